@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a file list shows: the files (not folders, not hidden files) of one
+// folder that match any of the ";"-separated wildcard patterns, letter case
+// ignored, sorted by name. An empty pattern shows every file.
+namespace sorvel {
+
+// "*" any run of characters, "?" one character; ASCII letter case ignored.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+bool MatchesAnyPattern(std::string_view name, std::string_view patterns);
+
+// The matching file names (names only). `ok` is false when the folder could
+// not be listed.
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view patterns,
+                                   bool* ok = nullptr);
+// The subfolder names, sorted, hidden ones left out.
+std::vector<std::string> ListSubfolders(const std::string& folder, bool* ok = nullptr);
+
+}  // namespace sorvel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text conversions at the edges of the program. Inside, text is UTF-8.
+namespace sorvel::text {
+
+// Shift-JIS as Windows writes it (code page 932) to UTF-8. Bytes that do not
+// decode become U+FFFD; no input makes it fail.
+std::string DecodeCp932(std::string_view bytes);
+
+// The system's code page for play list files, the hand-off play list and the
+// settings file: UTF-8 on Linux, so bytes pass unchanged; the ANSI code page on
+// Windows.
+std::string FromSystemCodePage(std::string_view bytes);
+std::string ToSystemCodePage(std::string_view text);
+
+// The code page of ID3v1 fields (CP932 on Linux; the ANSI code page on Windows).
+std::string FromTagCodePage(std::string_view bytes);
+
+// ASCII letters lowered; other bytes unchanged.
+std::string AsciiLower(std::string_view text);
+
+}  // namespace sorvel::text
