@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/desktop.h"
+
+// The hand-over between the dubbing edition's main window and its recording
+// window. Neither reaches into the other's widgets.
+namespace sorvel::dubbing {
+
+// What the recording window needs of the main window.
+class MainWindowLink {
+ public:
+  virtual ~MainWindowLink() = default;
+  virtual int songCount() const = 0;
+  // The play list entry at a position counted from 0; the empty text at or
+  // beyond the end.
+  virtual std::string entry(int position) const = 0;
+  virtual bool isMainVisible() const = 0;
+  virtual void showMain() = 0;
+  // Closes the main window, which runs its unload and ends the program.
+  virtual void closeMain() = 0;
+};
+
+// How the main window opens the recording window.
+class RecordingLauncher {
+ public:
+  virtual ~RecordingLauncher() = default;
+  // Shows the recording window over `main` and returns at once, without
+  // waiting for the run. The main window has hidden itself already.
+  virtual void open(MainWindowLink& main) = 0;
+};
+
+// The real recording window (the recording library provides it).
+std::unique_ptr<RecordingLauncher> MakeRecordingLauncher(DesktopServices& desktop);
+
+}  // namespace sorvel::dubbing
