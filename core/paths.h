@@ -15,6 +15,7 @@ namespace win {
 
 // folder + "\" + name, with exactly one "\" between them; a bare drive spec
 // ("C:") becomes its root first. An empty folder gives the name alone.
+// Lengths in these rules count characters (UTF-8 sequences), not bytes.
 std::string JoinPath(std::string_view folder, std::string_view name);
 // Two or three characters long with ":" as the second one.
 bool IsDriveSpec(std::string_view text);
@@ -28,6 +29,8 @@ std::string FolderPart(std::string_view path);
 std::string BaseNamePart(std::string_view path);
 // The first two characters when the second is ":"; otherwise empty.
 std::string DrivePart(std::string_view path);
+// A drive root: "C:\".
+bool IsRoot(std::string_view path);
 
 }  // namespace win
 
@@ -47,6 +50,8 @@ std::string BaseNamePart(std::string_view path);
 // "/" for an absolute path (the root plays the drive's part); otherwise empty.
 // Code that needs the real volume of a path asks the mount table (volumes.h).
 std::string DrivePart(std::string_view path);
+// "/" alone.
+bool IsRoot(std::string_view path);
 
 }  // namespace posix
 

@@ -1,0 +1,89 @@
+#include "core/filelist.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/tempdir.h"
+
+namespace sorvel {
+namespace {
+
+using testing::TempDir;
+
+struct WildRow {
+  const char* name;
+  const char* file;
+  const char* patterns;
+  bool matches;
+  friend void PrintTo(const WildRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class Wildcards : public ::testing::TestWithParam<WildRow> {};
+
+TEST_P(Wildcards, Match) {
+  const auto& r = GetParam();
+  EXPECT_EQ(MatchesAnyPattern(r.file, r.patterns), r.matches) << r.file << " ~ " << r.patterns;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, Wildcards,
+    ::testing::Values(WildRow{"StarExtension", "song.mp3", "*.mp3", true},
+                      WildRow{"LetterCaseIgnored", "SONG.MP3", "*.mp3", true},
+                      WildRow{"OtherExtension", "song.wav", "*.mp3", false},
+                      WildRow{"AnyOfSeveral", "song.wav", "*.mp3;*.wav", true},
+                      WildRow{"SpacesAroundPatterns", "song.wav", "*.mp3 ; *.wav", true},
+                      WildRow{"QuestionIsOneCharacter", "a1.mp3", "a?.mp3", true},
+                      WildRow{"QuestionNeedsOne", "a.mp3", "a?.mp3", false},
+                      WildRow{"QuestionIsOneJapaneseCharacter", "曲1.mp3", "?1.mp3", true},
+                      WildRow{"StarMatchesEmpty", "mp3", "*mp3", true},
+                      WildRow{"StarsBacktrack", "a.b.mp3.bak", "*.mp3", false},
+                      WildRow{"StarInTheMiddle", "track01-live.mp3", "track*live*", true},
+                      WildRow{"StarDotStarMatchesNamesWithoutDot", "README", "*.*", true},
+                      WildRow{"EmptyPatternShowsEverything", "x.txt", "", true},
+                      WildRow{"OnlySeparatorsShowEverything", "x.txt", " ; ", true},
+                      WildRow{"ExactName", "Blank.mp3", "blank.MP3", true},
+                      WildRow{"PrefixIsNotEnough", "Blank.mp3x", "blank.mp3", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListFiles, OrdinaryVisibleMatchingFilesSortedByName) {
+  TempDir dir;
+  dir.write("b.mp3", "");
+  dir.write("A.MP3", "");
+  dir.write("c.wav", "");
+  dir.write(".hidden.mp3", "");
+  dir.mkdir("folder.mp3");
+  dir.write("sub/inner.mp3", "");
+  bool ok = false;
+  EXPECT_EQ(ListFiles(dir.path(), "*.mp3", &ok), (std::vector<std::string>{"A.MP3", "b.mp3"}));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ListFiles(dir.path(), ""), (std::vector<std::string>{"A.MP3", "b.mp3", "c.wav"}));
+}
+
+TEST(ListFiles, UnlistableFolderSaysSo) {
+  TempDir dir;
+  bool ok = true;
+  EXPECT_TRUE(ListFiles(dir / "gone", "", &ok).empty());
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_TRUE(ListFiles("", "", &ok).empty());
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_TRUE(ListSubfolders(dir.write("file", ""), &ok).empty());
+  EXPECT_FALSE(ok);
+}
+
+TEST(ListSubfolders, VisibleFoldersSortedAndFollowingLinks) {
+  TempDir dir;
+  dir.mkdir("Zeta");
+  dir.mkdir("alpha");
+  dir.mkdir(".config");
+  dir.write("file.txt", "");
+  std::filesystem::create_directory_symlink(dir / "alpha", dir / "link");
+  bool ok = false;
+  EXPECT_EQ(ListSubfolders(dir.path(), &ok), (std::vector<std::string>{"alpha", "link", "Zeta"}));
+  EXPECT_TRUE(ok);
+}
+
+}  // namespace
+}  // namespace sorvel

@@ -1,0 +1,106 @@
+#include "core/fileops.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fakedesktop.h"
+#include "tests/support/faultyfs.h"
+#include "tests/support/tempdir.h"
+
+namespace sorvel {
+namespace {
+
+using testing::FakeDesktop;
+using testing::FaultyFileSystem;
+using testing::TempDir;
+using Op = FaultyFileSystem::Op;
+
+class FileOps : public ::testing::Test {
+ protected:
+  TempDir dir;
+  FakeDesktop desktop;
+  FaultyFileSystem files;
+};
+
+TEST_F(FileOps, CopySucceedsSilentlyAndReplacesTarget) {
+  const std::string source = dir.write("a.mp3", "song");
+  const std::string target = dir.write("work/a.mp3", "older copy of a song");
+  EXPECT_EQ(CopyFileWithReport(source, target, desktop, files), 0);
+  EXPECT_EQ(TempDir::read(target), "song");
+  EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(FileOps, CopyOntoTheSameTextCopiesNothingEvenWithoutAFile) {
+  EXPECT_EQ(CopyFileWithReport(dir / "none.mp3", dir / "none.mp3", desktop, files), 0);
+  EXPECT_EQ(files.count(Op::CopyFile), 0);
+  EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(FileOps, CopyComparesTextsExactly) {
+  // Another letter case is another text: a copy is tried, and fails here.
+  EXPECT_EQ(CopyFileWithReport(dir / "A.mp3", dir / "a.mp3", desktop, files), 1);
+  EXPECT_EQ(files.count(Op::CopyFile), 1);
+}
+
+struct CopyFailure {
+  const char* name;
+  bool missingSource;
+  bool missingFolder;
+  bool diskFull;
+  friend void PrintTo(const CopyFailure& r, std::ostream* os) { *os << r.name; }
+};
+
+class CopyFails : public FileOps, public ::testing::WithParamInterface<CopyFailure> {};
+
+TEST_P(CopyFails, ShowsTheMessageAndReturnsOne) {
+  const auto& row = GetParam();
+  std::string source = row.missingSource ? dir / "none.mp3" : dir.write("a.mp3", "song");
+  std::string target = row.missingFolder ? dir / "gone/a.mp3" : dir / "copy.mp3";
+  if (row.diskFull) files.failNext(Op::CopyFile);
+  EXPECT_EQ(CopyFileWithReport(source, target, desktop, files), 1);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  const auto& m = desktop.lastMessage();
+  EXPECT_EQ(m.text, "ファイルコピー時に何らかのエラーが発生。");
+  EXPECT_EQ(m.title, "エラートラップルーチン");
+  EXPECT_EQ(m.icon, MsgIcon::Information);
+  EXPECT_EQ(m.buttons, MsgButtons::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, CopyFails,
+                         ::testing::Values(CopyFailure{"SourceMissing", true, false, false},
+                                           CopyFailure{"TargetFolderMissing", false, true, false},
+                                           CopyFailure{"DiskFull", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileOps, DeleteGivesZeroOrFiveSilently) {
+  const std::string file = dir.write("a.mp3", "x");
+  EXPECT_EQ(DeleteOneFile(file, files), 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(DeleteOneFile(file, files), 5);
+  const std::string locked = dir.write("b.mp3", "x");
+  files.failNext(Op::RemoveFile);
+  EXPECT_EQ(DeleteOneFile(locked, files), 5);
+  EXPECT_TRUE(std::filesystem::exists(locked));
+  EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(FileOps, ShellOpenAsksTheDesktopInTheBackground) {
+  const std::string list = dir.write("Sorvel.m3u", "a\r\n");
+  EXPECT_TRUE(ShellOpen(list, desktop, files));
+  ASSERT_EQ(desktop.shellRequests.size(), 1u);
+  EXPECT_EQ(desktop.shellRequests[0].target, list);
+  EXPECT_EQ(desktop.shellRequests[0].show, ShowCommand::NoActivate);
+  desktop.shellAccepts = false;
+  EXPECT_FALSE(ShellOpen(list, desktop, files));
+}
+
+TEST_F(FileOps, ShellOpenOfNoOrdinaryFileNeverCallsTheShell) {
+  EXPECT_FALSE(ShellOpen(dir / "none.m3u", desktop, files));
+  EXPECT_FALSE(ShellOpen(dir.mkdir("folder.m3u"), desktop, files));
+  EXPECT_TRUE(desktop.shellRequests.empty());
+  EXPECT_TRUE(desktop.messages.empty());
+}
+
+}  // namespace
+}  // namespace sorvel

@@ -1,0 +1,134 @@
+#include "core/filesystem.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/tempdir.h"
+
+namespace sorvel {
+namespace {
+
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+class RealFs : public ::testing::Test {
+ protected:
+  TempDir dir;
+  FileSystem& files = RealFileSystem();
+};
+
+TEST_F(RealFs, WriteAtomicCreatesAndReplacesWholeFile) {
+  const std::string target = dir / "list.m3u";
+  ASSERT_TRUE(files.writeFileAtomic(target, "first version, long\r\n"));
+  EXPECT_EQ(TempDir::read(target), "first version, long\r\n");
+  ASSERT_TRUE(files.writeFileAtomic(target, "short"));
+  EXPECT_EQ(TempDir::read(target), "short");
+  EXPECT_EQ(dir.listing(), "list.m3u\n");  // no temp file left behind
+}
+
+TEST_F(RealFs, WriteAtomicReplacesAPlantedLinkAndNeverWritesThroughIt) {
+  const std::string victim = dir.write("victim.txt", "precious");
+  const std::string target = dir / "Sorvel.m3u";
+  fs::create_symlink(victim, target);
+  ASSERT_TRUE(files.writeFileAtomic(target, "new"));
+  EXPECT_EQ(TempDir::read(victim), "precious");
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(TempDir::read(target), "new");
+}
+
+TEST_F(RealFs, WriteAtomicReplacesADanglingLinkWithoutCreatingItsTarget) {
+  const std::string target = dir / "Sorvel.m3u";
+  fs::create_symlink(dir / "elsewhere.txt", target);
+  ASSERT_TRUE(files.writeFileAtomic(target, "new"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.txt"));
+  EXPECT_EQ(TempDir::read(target), "new");
+}
+
+TEST_F(RealFs, WriteAtomicFailureLeavesNoTempFileAndTheOldContent) {
+  // A folder at the name cannot be replaced by a file: the rename fails after
+  // the temp file was written.
+  dir.mkdir("taken");
+  EXPECT_FALSE(files.writeFileAtomic(dir / "taken", "bytes"));
+  EXPECT_TRUE(fs::is_directory(dir / "taken"));
+  EXPECT_EQ(dir.listing(), "taken\n");
+  EXPECT_FALSE(files.writeFileAtomic(dir / "missing-folder/x.ini", "bytes"));
+  EXPECT_EQ(dir.listing(), "taken\n");
+}
+
+TEST_F(RealFs, WriteAtomicKeepsTheModeOfTheFileItReplaces) {
+  const std::string target = dir.write("s.ini", "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  ASSERT_TRUE(files.writeFileAtomic(target, "new"));
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(RealFs, ReadTailGivesTheLastBytesAndTheSize) {
+  const std::string file = dir.write("a.mp3", "0123456789");
+  auto tail = files.readTail(file, 4);
+  ASSERT_TRUE(tail);
+  EXPECT_EQ(tail->size, 10u);
+  EXPECT_EQ(tail->bytes, "6789");
+  auto whole = files.readTail(file, 128);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->bytes, "0123456789");
+  EXPECT_FALSE(files.readTail(dir / "none.mp3", 4));
+  EXPECT_FALSE(files.readTail(dir.path(), 4));
+}
+
+TEST_F(RealFs, ReadsRefuseFifosWithoutBlocking) {
+  const std::string fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(files.readFile(fifo));
+  EXPECT_FALSE(files.readTail(fifo, 128));
+  EXPECT_FALSE(files.isOrdinaryFile(fifo));
+}
+
+TEST_F(RealFs, ReadFileWholeOrNothing) {
+  std::string big(200000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  const std::string file = dir.write("big.bin", big);
+  EXPECT_EQ(files.readFile(file), big);
+  EXPECT_EQ(files.readFile(dir.write("empty", "")), std::string());
+  EXPECT_FALSE(files.readFile(dir / "none"));
+  EXPECT_FALSE(files.readFile(dir.path()));
+}
+
+TEST_F(RealFs, KindsOfThings) {
+  const std::string file = dir.write("f.mp3", "x");
+  EXPECT_TRUE(files.isOrdinaryFile(file));
+  EXPECT_FALSE(files.isFolder(file));
+  EXPECT_TRUE(files.isFolder(dir.path()));
+  EXPECT_FALSE(files.isOrdinaryFile(dir.path()));
+  EXPECT_TRUE(files.exists(dir.path()));
+  EXPECT_FALSE(files.exists(dir / "none"));
+}
+
+TEST_F(RealFs, CopyReplacesTargetAndReportsMissingSource) {
+  const std::string source = dir.write("a.mp3", "new song");
+  const std::string target = dir.write("b.mp3", "an old and longer song");
+  EXPECT_FALSE(files.copyFile(source, target));
+  EXPECT_EQ(TempDir::read(target), "new song");
+  EXPECT_TRUE(files.copyFile(dir / "none.mp3", dir / "c.mp3"));
+  EXPECT_FALSE(fs::exists(dir / "c.mp3"));
+  EXPECT_TRUE(files.copyFile(source, dir / "no-folder/c.mp3"));
+}
+
+TEST_F(RealFs, RemoveDeletesFilesOnly) {
+  const std::string file = dir.write("a.mp3", "x");
+  EXPECT_FALSE(files.removeFile(file));
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(files.removeFile(file));
+  dir.mkdir("empty-folder");
+  EXPECT_TRUE(files.removeFile(dir / "empty-folder"));
+  EXPECT_TRUE(fs::is_directory(dir / "empty-folder"));
+}
+
+}  // namespace
+}  // namespace sorvel
