@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The media player the recording window plays its songs through. Everything
+// runs on the user-interface thread: calls return at once, and the callbacks
+// arrive later from the event loop, never from inside a call.
+namespace sorvel {
+
+class Player {
+ public:
+  virtual ~Player() = default;
+
+  // A path opens that file and plays it from its beginning at once, replacing
+  // whatever was playing. The empty text stops: nothing plays afterwards and
+  // a prepared song is dropped. No end-of-stream event follows either.
+  virtual void setFileName(const std::string& path) = 0;
+  // The file last set (empty when stopped).
+  virtual std::string fileName() const = 0;
+
+  // Loads `path` paused at its first sample, with the sound output open, so
+  // that a later setFileName(path) starts it without delay. A hint only: a
+  // player may do nothing here. While prepared, the song is not the current
+  // file; the position controls see nothing, and a failure to open it is
+  // reported only when setFileName(path) asks for it.
+  virtual void prepare(const std::string& path) = 0;
+
+  // The window's three player settings, applied when it opens and again at
+  // each song's end: a song that ends is not rewound or looped, a file that is
+  // set starts at once, and a finished file is not held open (the player goes
+  // idle, which is how the end of the stream is known).
+  virtual void applySettings() = 0;
+
+  // What the position controls need, for the current file; zero and not
+  // paused when there is none. Seconds.
+  virtual double position() const = 0;
+  virtual double duration() const = 0;
+  virtual bool isPaused() const = 0;
+  virtual void setPaused(bool paused) = 0;
+  virtual void seek(double seconds) = 0;
+
+  // Once for each file that has played to its end, when its last sample has
+  // been handed to the sound output and the output has drained.
+  std::function<void()> onEndOfStream;
+  // Once for a file that cannot be played (missing, not audio); carries its path.
+  std::function<void(const std::string& path)> onCannotPlay;
+  // The sound output could not be opened: nothing can be heard, for any file.
+  std::function<void()> onNoSoundOutput;
+  // Position, duration or pause of the current file changed.
+  std::function<void()> onStatusChanged;
+};
+
+}  // namespace sorvel
