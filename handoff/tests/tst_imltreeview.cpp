@@ -1,0 +1,452 @@
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "handoff/imltreeview.h"
+#include "handoff/tests/fakelocator.h"
+#include "handoff/tests/faketreefs.h"
+#include "tests/support/fakedesktop.h"
+
+using sorvel::MsgButtons;
+using sorvel::MsgIcon;
+using sorvel::handoff::FailureText;
+using sorvel::handoff::imlTreeView;
+using sorvel::handoff::TreeError;
+using sorvel::handoff::testing::FakeLocator;
+using sorvel::handoff::testing::FakeTreeFileSystem;
+using sorvel::testing::FakeDesktop;
+
+namespace {
+
+const std::string kDummy = "\\\\DUMMY\\\\";
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace
+
+class TestImlTreeView : public QObject {
+  Q_OBJECT
+
+ private:
+  FakeDesktop m_desktop;
+  FakeLocator m_locator;
+  FakeTreeFileSystem m_fs;
+  std::unique_ptr<imlTreeView> m_view;
+
+  // Built on first use, so that a test can shape the file system first.
+  imlTreeView& view() {
+    if (!m_view) {
+      m_view = std::make_unique<imlTreeView>(m_desktop, m_locator, m_fs);
+      m_view->resize(209, 281);
+    }
+    return *m_view;
+  }
+  QTreeWidgetItem* node(const std::string& key) { return view().node(key); }
+  std::string currentKey() {
+    QTreeWidgetItem* item = view().tree()->currentItem();
+    return item ? imlTreeView::keyOf(item) : std::string();
+  }
+  std::vector<std::string> childKeys(const std::string& key) {
+    std::vector<std::string> keys;
+    QTreeWidgetItem* item = node(key);
+    for (int i = 0; item && i < item->childCount(); ++i) {
+      keys.push_back(imlTreeView::keyOf(item->child(i)));
+    }
+    return keys;
+  }
+  bool unread(const std::string& key) {
+    QTreeWidgetItem* item = node(key);
+    return item && item->childCount() == 1 && imlTreeView::isPlaceholder(item->child(0)) &&
+           item->child(0)->text(0) == Q(kDummy) &&
+           imlTreeView::keyOf(item->child(0)) == key + kDummy + "/";
+  }
+  void showView() {
+    view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view()));
+  }
+  void click(const std::string& key, Qt::MouseButton button = Qt::LeftButton) {
+    QTreeWidgetItem* item = node(key);
+    QVERIFY2(item, key.c_str());
+    const QRect rect = view().tree()->visualItemRect(item);
+    QVERIFY2(rect.isValid(), key.c_str());
+    QTest::mouseClick(view().tree()->viewport(), button, {}, rect.center());
+  }
+
+ private slots:
+  void init() {
+    m_desktop = FakeDesktop();
+    m_locator = FakeLocator();
+    m_fs = FakeTreeFileSystem();
+    for (const char* folder : {"/docs/old", "/empty", "/music/live/2019", "/music/live/2020/disc1",
+                               "/music/studio", "/media/stick/a", "/media/cd"}) {
+      m_fs.add(folder);
+    }
+    m_fs.removable = {"/media/stick/", "/media/cd/"};
+  }
+  void cleanup() { m_view.reset(); }
+
+  void creationReadsNothing() {
+    m_fs.label = "rootfs";
+    QTreeWidget* tree = view().tree();
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(imlTreeView::keyOf(tree->topLevelItem(0)), std::string("/"));
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("rootfs"));
+    QVERIFY(unread("/"));
+    QCOMPARE(view().Path(), std::string());
+    QVERIFY(m_fs.lists.empty() && m_fs.probes.empty() && m_fs.tests.empty());
+    QVERIFY(tree->currentItem() == nullptr);
+  }
+
+  void writePath_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("trailing separator dropped") << "/music/"
+                                                << "/music"
+                                                << "/music/";
+    QTest::newRow("without separator") << "/music"
+                                       << "/music"
+                                       << "/music/";
+    QTest::newRow("root keeps its separator") << "/"
+                                              << "/"
+                                              << "/";
+    QTest::newRow("empty text writes the root") << ""
+                                                << "/"
+                                                << "/";
+    QTest::newRow("doubled separator") << "/music//"
+                                       << "/music"
+                                       << "/music/";
+    QTest::newRow("deep folder") << "/music/live/2020"
+                                 << "/music/live/2020"
+                                 << "/music/live/2020/";
+    QTest::newRow("missing folder") << "/nowhere/x"
+                                    << "/nowhere/x"
+                                    << "";
+    QTest::newRow("relative text") << "music"
+                                   << "music"
+                                   << "";
+  }
+  void writePath() {
+    QFETCH(QString, written);
+    QFETCH(QString, path);
+    QFETCH(QString, selected);
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    view().setPath(written.toStdString());
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(Q(view().Path()), path);
+    QCOMPARE(Q(currentKey()), selected);
+    QVERIFY(m_desktop.messages.empty());
+  }
+
+  void walkReadsAncestorsAndTheFolderOnly() {
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    view().setPath("/music/live");
+    QCOMPARE(m_fs.lists["/"], 1);
+    QCOMPARE(m_fs.lists["/music/"], 1);
+    QCOMPARE(m_fs.lists["/music/live/"], 1);
+    QCOMPARE(m_fs.lists["/music/live/2020/"], 0);  // probed only
+    QCOMPARE(m_fs.probes["/music/live/2020/"], 1);
+    QCOMPARE(m_fs.readsOf("/music/live/2020/disc1/"), 0);
+    QVERIFY(unread("/docs/"));
+    QCOMPARE(node("/empty/")->childCount(), 0);  // known empty: no expand mark
+    QCOMPARE(childKeys("/music/live/"),
+             (std::vector<std::string>{"/music/live/2019/", "/music/live/2020/"}));
+    QCOMPARE(node("/music/live/2019/")->childCount(), 0);
+    QVERIFY(unread("/music/live/2020/"));
+    QVERIFY(node("/")->isExpanded());
+    QVERIFY(node("/music/")->isExpanded());
+    QVERIFY(!node("/music/live/")->isExpanded());  // read, not opened
+    QCOMPARE(currentKey(), std::string("/music/live/"));
+
+    // Writing the same folder again raises Change again and reads nothing more.
+    view().setPath("/music/live/");
+    QCOMPARE(change.count(), 2);
+    QCOMPARE(m_fs.lists["/music/live/"], 1);
+    QCOMPARE(m_fs.lists["/"], 1);
+  }
+
+  void walkSkipsAFailingFillSilently() {
+    m_fs.add("/big/a");
+    m_fs.add("/big/b");
+    m_fs.add("/big/c");
+    m_fs.breaksAfter["/big/"] = 2;
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    view().setPath("/big/c");
+    QVERIFY(m_desktop.messages.empty());
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(view().Path(), std::string("/big/c"));
+    QCOMPARE(childKeys("/big/"), (std::vector<std::string>{"/big/a/", "/big/b/"}));
+    QVERIFY(node("/big/c/") == nullptr);
+  }
+
+  void openingAFolderWithoutSubfolders() {
+    m_fs.folders = {{"/", {}}};
+    QVERIFY(unread("/"));  // an expand mark before the root was read
+    node("/")->setExpanded(true);
+    QCOMPARE(node("/")->childCount(), 0);
+    QVERIFY(m_desktop.messages.empty());
+  }
+
+  void closeAndReopen_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("fixed disk keeps what it read") << "/docs/" << false;
+    QTest::newRow("removable volume is read afresh") << "/media/stick/" << true;
+  }
+  void closeAndReopen() {
+    QFETCH(QString, folder);
+    QFETCH(bool, readAgain);
+    const std::string key = folder.toStdString();
+    view().setPath(key);
+    node(key)->setExpanded(true);
+    node(key)->setExpanded(false);
+    QCOMPARE(unread(key), readAgain);
+    m_fs.add(key + "new");  // the medium changed while the node was closed
+    node(key)->setExpanded(true);
+    QCOMPARE(m_fs.lists[key], readAgain ? 2 : 1);
+    QCOMPARE(node(key + "new/") != nullptr, readAgain);
+    QVERIFY(node(key)->isExpanded());
+    QVERIFY(m_desktop.messages.empty());
+  }
+
+  void openingAnUnreadableFolder_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("removable volume without a medium")
+        << "/media"
+        << "/media/cd/" << ENOMEDIUM << "No medium found: &H7B";
+    QTest::newRow("folder on a fixed disk without permission")
+        << "/"
+        << "/docs/" << EACCES << "Permission denied: &HD";
+  }
+  void openingAnUnreadableFolder() {
+    QFETCH(QString, parent);
+    QFETCH(QString, folder);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    const std::string key = folder.toStdString();
+    m_fs.failing[key] = FakeTreeFileSystem::Error(code);
+    view().setPath(parent.toStdString());
+    QVERIFY(unread(key));
+    node(key)->setExpanded(true);
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text), text);
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
+    QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
+    QCOMPARE(m_desktop.lastMessage().title, std::string("Sorvel"));
+    QVERIFY(!node(key)->isExpanded());
+    QVERIFY(unread(key));  // the user can try again
+
+    m_fs.failing.clear();
+    m_fs.add(key + "track");
+    node(key)->setExpanded(true);
+    QVERIFY(node(key)->isExpanded());
+    QCOMPARE(childKeys(key).size(), m_fs.folders[key].size());
+    QVERIFY(node(key + "track/") != nullptr);
+  }
+
+  void fillFailingHalfWay_data() {
+    QTest::addColumn<bool>("removable");
+    QTest::newRow("fixed disk keeps the children added") << false;
+    QTest::newRow("removable volume reads again") << true;
+  }
+  void fillFailingHalfWay() {
+    QFETCH(bool, removable);
+    for (const char* f : {"/big/a", "/big/b", "/big/c", "/big/d"}) m_fs.add(f);
+    if (removable) m_fs.removable.push_back("/big/");
+    m_fs.breaksAfter["/big/"] = 2;
+    node("/")->setExpanded(true);
+    QVERIFY(unread("/big/"));
+    node("/big/")->setExpanded(true);
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("Input/output error: &H5"));
+    QVERIFY(!node("/big/")->isExpanded());
+
+    m_fs.breaksAfter.clear();
+    if (!removable) {
+      QCOMPARE(childKeys("/big/"), (std::vector<std::string>{"/big/a/", "/big/b/"}));
+      node("/big/")->setExpanded(true);
+      QCOMPARE(m_fs.lists["/big/"], 1);  // not read again in this run
+      QCOMPARE(childKeys("/big/").size(), std::size_t(2));
+    } else {
+      QVERIFY(unread("/big/"));
+      node("/big/")->setExpanded(true);
+      QCOMPARE(m_fs.lists["/big/"], 2);
+      QCOMPARE(childKeys("/big/").size(), std::size_t(4));
+    }
+  }
+
+  void subfolderThatCannotBeProbedKeepsTheFillGoing() {
+    m_fs.failing["/docs/"] = FakeTreeFileSystem::Error(EACCES);
+    node("/")->setExpanded(true);
+    QVERIFY(m_desktop.messages.empty());
+    QCOMPARE(childKeys("/").size(), std::size_t(4));
+    QVERIFY(unread("/docs/"));  // opening it tells why it cannot be read
+  }
+
+  void nodeClick_data() {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("another folder") << "/music"
+                                    << "/docs/" << 1 << "/docs";
+    QTest::newRow("the current folder again") << "/docs"
+                                              << "/docs/" << 1 << "/docs";
+    QTest::newRow("the current root does nothing") << "/"
+                                                   << "/" << 0 << "/";
+    QTest::newRow("the root from a folder") << "/docs"
+                                            << "/" << 1 << "/";
+  }
+  void nodeClick() {
+    QFETCH(QString, current);
+    QFETCH(QString, clicked);
+    QFETCH(int, changes);
+    QFETCH(QString, path);
+    view().setPath(current.toStdString());
+    showView();
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    QSignalSpy clickSpy(&view(), &imlTreeView::Click);
+    click(clicked.toStdString());
+    QCOMPARE(change.count(), changes);
+    QCOMPARE(clickSpy.count(), 1);
+    QCOMPARE(Q(view().Path()), path);
+    QCOMPARE(Q(currentKey()), clicked);
+    QVERIFY(m_desktop.messages.empty());
+  }
+
+  void clickOnAVanishedFolderReturnsToTheCurrentOne() {
+    view().setPath("/music");
+    showView();
+    m_fs.remove("/docs/");
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    click("/docs/");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("No such file or directory: &H2"));
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(view().Path(), std::string("/music"));
+    QCOMPARE(currentKey(), std::string("/music/"));
+  }
+
+  void failedClickWithNoFolderChosenLeavesNothingChosen() {
+    node("/")->setExpanded(true);
+    showView();
+    m_fs.failing["/docs/"] = FakeTreeFileSystem::Error(EACCES);
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    click("/docs/");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(view().Path(), std::string());
+    QVERIFY(view().tree()->selectedItems().isEmpty());
+  }
+
+  void rightClickIsNoNodeClick() {
+    view().setPath("/music");
+    showView();
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    click("/docs/", Qt::RightButton);
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(view().Path(), std::string("/music"));
+    QCOMPARE(m_fs.tests["/docs/"], 0);
+  }
+
+  void wellKnownFolders_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");  // of MenuFolders; -1 for the toolbar's own
+    QTest::addColumn<QString>("path");
+    QTest::newRow("DeskTop button") << "tbDesktop" << -1 << "/home/u/Desktop";
+    QTest::newRow("drop-down documents") << "tbMyDoc" << -1 << "/home/u/Documents";
+    QTest::newRow("drop-down favourites: none here") << "tbFavorites" << -1 << "/";
+    QTest::newRow("drop-down temporary folder") << "tbTemp" << -1 << "/tmp";
+    QTest::newRow("menu documents") << "MenuFolders" << 0 << "/home/u/Documents";
+    QTest::newRow("menu favourites: none here") << "MenuFolders" << 1 << "/";
+    QTest::newRow("menu temporary folder") << "MenuFolders" << 2 << "/tmp";
+  }
+  void wellKnownFolders() {
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, path);
+    m_locator.desktop = "/home/u/Desktop";
+    m_locator.personal = "/home/u/Documents";
+    m_locator.favorites = "";
+    m_locator.temp = "/tmp/";
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    if (auto* button = view().findChild<QToolButton*>(name)) {
+      button->click();
+    } else {
+      QAction* chosen = nullptr;
+      for (QAction* action : view().findChildren<QAction*>(name)) {
+        if (index < 0 || action->property("Index").toInt() == index) chosen = action;
+      }
+      QVERIFY(chosen);
+      chosen->trigger();
+    }
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(Q(view().Path()), path);
+  }
+
+  void foldersButtonPopsUpTheMenu() {
+    showView();
+    auto* button = view().findChild<QToolButton*>(QStringLiteral("tbFolders"));
+    auto* menu = view().findChild<QMenu*>(QStringLiteral("MenuFolder"));
+    QVERIFY(button && menu);
+    QCOMPARE(menu->title(), QStringLiteral("メニュー"));
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    QCOMPARE(texts, (QStringList{QStringLiteral("マイドキュメント"), QStringLiteral("お気に入り"),
+                                 QStringLiteral("テンポラリ")}));
+    QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
+    button->click();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    menu->close();
+    QCOMPARE(view().Path(), std::string());
+  }
+
+  void layout_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("tree");
+    QTest::newRow("main window's place") << QSize(209, 281) << QRect(0, 22, 209, 259);
+    QTest::newRow("shorter than the toolbar") << QSize(100, 10) << QRect(0, 22, 100, 0);
+  }
+  void layout() {
+    QFETCH(QSize, size);
+    QFETCH(QRect, tree);
+    view().resize(size);
+    showView();
+    QCOMPARE(view().tree()->geometry(), tree);
+    QCOMPARE(view().findChild<QToolBar*>(QStringLiteral("tbToolBarExplorer"))->geometry(),
+             QRect(0, 0, size.width(), 22));
+  }
+
+  void failureText_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("single digit") << 2 << "No such file or directory"
+                                  << "No such file or directory: &H2";
+    QTest::newRow("upper-case hexadecimal") << 123 << "No medium found"
+                                            << "No medium found: &H7B";
+    QTest::newRow("no leading zeros") << 255 << "x"
+                                      << "x: &HFF";
+  }
+  void failureText() {
+    QFETCH(int, code);
+    QFETCH(QString, description);
+    QFETCH(QString, text);
+    QCOMPARE(Q(FailureText(TreeError{code, description.toStdString()})), text);
+  }
+};
+
+QTEST_MAIN(TestImlTreeView)
+#include "tst_imltreeview.moc"
