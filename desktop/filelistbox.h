@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+// The file list: the files of one folder that match a pattern, as
+// core/filelist.h ListFiles finds them (no folders, no hidden files, letter
+// case ignored, sorted by name). Names are kept as the file system's bytes, so
+// selectedName() gives back a name that opens even when it is not valid UTF-8.
+//
+// Refilling the list never emits selectionChanged(): a new folder selects
+// nothing; a new pattern or refresh() keeps the selected file when it is still
+// listed. The windows empty what they show about the selection themselves.
+namespace sorvel::ui {
+
+class FileListBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FileListBox(QWidget* parent = nullptr);
+
+  // Lists `folder`; false when it cannot be listed (then the list is empty,
+  // and folder() is still the new folder, so refresh() tries it again).
+  bool setFolder(const std::string& folder);
+  const std::string& folder() const { return m_folder; }
+
+  // ";"-separated wildcard patterns ("*.mp3;*.wav"). The empty pattern lists
+  // every file. A pattern holding a path separator or a NUL names no file
+  // and is refused: false, and nothing changes.
+  bool setPattern(const std::string& pattern);
+  const std::string& pattern() const { return m_pattern; }
+
+  // Lists the folder again; false when it cannot be listed.
+  bool refresh();
+
+  int fileCount() const { return static_cast<int>(m_names.size()); }
+  // −1 when no file is selected.
+  int selectedIndex() const;
+  // Anything outside the list selects nothing. Emits selectionChanged() when
+  // the selection changes.
+  void selectIndex(int index);
+  // The selected file's name without its folder; empty when none.
+  std::string selectedName() const;
+  // The listed names, in order.
+  const std::vector<std::string>& names() const { return m_names; }
+
+  void setColors(const QColor& background, const QColor& text);
+
+  // The inner list, for tests and for setting its frame.
+  QListWidget* listWidget() const { return m_list; }
+
+ signals:
+  // The selected file changed by a click, an arrow key or selectIndex().
+  void selectionChanged();
+  // A file was double-clicked; it is selected.
+  void activated();
+
+ private:
+  bool fill(bool keepSelection);
+  void selectionMoved();
+
+  QListWidget* m_list = nullptr;
+  std::string m_folder;
+  std::string m_pattern = "*.*";
+  std::vector<std::string> m_names;
+  int m_lastSelected = -1;
+  bool m_filling = false;
+};
+
+}  // namespace sorvel::ui

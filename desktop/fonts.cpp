@@ -1,0 +1,63 @@
+#include "desktop/fonts.h"
+
+#include <QStringList>
+
+namespace sorvel::ui {
+
+namespace {
+
+QStringList JapaneseFaces() {
+  return {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+          QStringLiteral("IPAPGothic"),       QStringLiteral("IPAexGothic"),
+          QStringLiteral("VL PGothic"),       QStringLiteral("TakaoPGothic")};
+}
+
+bool IsJapaneseFace(const QString& face) {
+  // "ＭＳ Ｐゴシック", "ＭＳ ゴシック", "MS UI Gothic", "ＭＳ 明朝", "メイリオ" ...
+  for (const QChar c : face) {
+    if (c.unicode() >= 0x3000) return true;
+  }
+  return face.startsWith(QStringLiteral("MS "), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QFont DesignFont(const QString& face, qreal pointSize, bool bold, bool italic) {
+  QStringList families{face};
+  QFont::StyleHint hint = QFont::SansSerif;
+  if (face.compare(QStringLiteral("Script"), Qt::CaseInsensitive) == 0) {
+    families << QStringLiteral("URW Chancery L") << QStringLiteral("Z003")
+             << QStringLiteral("TeX Gyre Chorus") << QStringLiteral("Comic Neue");
+    hint = QFont::Cursive;
+  } else if (face.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0) {
+    families << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo")
+             << QStringLiteral("Nimbus Sans") << QStringLiteral("Helvetica")
+             << QStringLiteral("DejaVu Sans");
+  } else if (!IsJapaneseFace(face)) {
+    families << QStringLiteral("DejaVu Sans");
+  }
+  families << JapaneseFaces();
+  families.removeDuplicates();
+
+  QFont font;
+  font.setFamilies(families);
+  font.setStyleHint(hint);
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+QFont GothicFont(qreal pointSize) {
+  return DesignFont(QStringLiteral("ＭＳ Ｐゴシック"), pointSize);
+}
+
+QFont ScriptFont(qreal pointSize, bool bold) {
+  return DesignFont(QStringLiteral("Script"), pointSize, bold);
+}
+
+QFont ArialFont(qreal pointSize, bool italic) {
+  return DesignFont(QStringLiteral("Arial"), pointSize, false, italic);
+}
+
+}  // namespace sorvel::ui

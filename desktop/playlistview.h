@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/playlist.h"
+
+class QListView;
+
+// The list box that shows the play list: one line per entry, in order, single
+// selection. The view follows every change of the play list (it is the play
+// list's listener) and keeps its selection and PlayList::selected() in step
+// both ways: a click or an arrow key selects in the play list, a change of the
+// play list's selection moves the view.
+namespace sorvel::ui {
+
+class PlayListModel;
+
+class PlayListView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Shows a play list of its own (playList()).
+  explicit PlayListView(QWidget* parent = nullptr);
+  // Shows `list`, which must outlive the view; the view becomes its listener
+  // and lets go of it when destroyed.
+  explicit PlayListView(PlayList& list, QWidget* parent = nullptr);
+  ~PlayListView() override;
+
+  PlayList& playList() { return *m_list; }
+  const PlayList& playList() const { return *m_list; }
+
+  // Entries narrower than this width in pixels still scroll to it, as a list
+  // box with a horizontal extent does; wider ones scroll to their own width.
+  void setHorizontalExtent(int pixels);
+  int horizontalExtent() const { return m_extent; }
+
+  void setColors(const QColor& background, const QColor& text);
+
+  // The inner list view, for tests and for setting its frame or font.
+  QListView* listView() const { return m_view; }
+
+ signals:
+  // The play list's entries changed (added, removed, moved, replaced).
+  void entriesChanged();
+  // The selected position changed, from the view or from the play list.
+  void selectedChanged(int row);
+  // Double-click on an entry: that entry has been selected first.
+  void doubleClicked(int row);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class Follower;
+
+  void init();
+  void showSelection();
+  void takeSelectionFromView();
+
+  std::unique_ptr<PlayList> m_ownList;
+  PlayList* m_list = nullptr;
+  std::unique_ptr<Follower> m_follower;
+  PlayListModel* m_model = nullptr;
+  QListView* m_view = nullptr;
+  int m_extent = 1000;
+  bool m_syncing = false;
+};
+
+}  // namespace sorvel::ui

@@ -1,0 +1,256 @@
+#include "desktop/qtdesktop.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QUrl>
+
+#include <utility>
+
+#include "core/paths.h"
+
+namespace sorvel::ui {
+
+namespace {
+
+// Paths are the file system's bytes; Qt decodes and encodes them the same way
+// as it does for QFile, so a name it shows can be opened again.
+QString FromPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string ToPath(const QString& path) {
+  return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
+}
+
+QMessageBox::Icon BoxIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Error:
+      return QMessageBox::Critical;
+  }
+  return QMessageBox::Information;
+}
+
+// "*.m3u" gives "m3u"; a filter of several patterns, or of one with a
+// wildcard in its extension, gives none.
+QString SingleExtension(const QString& nameFilter) {
+  static const QRegularExpression pattern(
+      QStringLiteral("\\(\\s*\\*\\.([^*?.\\s()]+)\\s*\\)\\s*$"));
+  const QRegularExpressionMatch m = pattern.match(nameFilter);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool IsWebAddress(const QString& text) {
+  // Two letters at least before the colon, so that "C:\..." stays a path.
+  static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):(//)?"));
+  const QRegularExpressionMatch m = scheme.match(text);
+  if (!m.hasMatch()) return false;
+  return !m.captured(2).isEmpty() ||
+         m.captured(1).compare(QStringLiteral("mailto"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString MessageText(const std::string& text) {
+  QString s = QString::fromUtf8(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+QtDesktopServices::QtDesktopServices(AppFacts facts, QWidget* owner)
+    : m_facts(std::move(facts)), m_owner(owner) {}
+
+MsgResult QtDesktopServices::showMessage(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                                         const std::string& title) {
+  QMessageBox box(m_owner);
+  box.setWindowTitle(QString::fromUtf8(title));
+  box.setIcon(BoxIcon(icon));
+  // Texts carry file names; never let one be read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(MessageText(text));
+
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (buttons) {
+    case MsgButtons::Ok:
+      ok = box.addButton(QMessageBox::Ok);
+      box.setEscapeButton(ok);
+      break;
+    case MsgButtons::OkCancel:
+      ok = box.addButton(QMessageBox::Ok);
+      cancel = box.addButton(QMessageBox::Cancel);
+      cancel->setText(QStringLiteral("キャンセル"));
+      box.setEscapeButton(cancel);
+      break;
+    case MsgButtons::YesNo:
+      yes = box.addButton(QMessageBox::Yes);
+      no = box.addButton(QMessageBox::No);
+      yes->setText(QStringLiteral("はい(&Y)"));
+      no->setText(QStringLiteral("いいえ(&N)"));
+      box.setEscapeButton(no);
+      break;
+  }
+  box.setDefaultButton(ok ? ok : yes);
+  box.exec();
+
+  const QAbstractButton* pressed = box.clickedButton();
+  if (pressed != nullptr && pressed == ok) return MsgResult::Ok;
+  if (pressed != nullptr && pressed == yes) return MsgResult::Yes;
+  switch (buttons) {
+    case MsgButtons::Ok:
+      return MsgResult::Ok;
+    case MsgButtons::OkCancel:
+      return MsgResult::Cancel;
+    case MsgButtons::YesNo:
+      return MsgResult::No;
+  }
+  return MsgResult::Cancel;
+}
+
+std::string QtDesktopServices::showInput(const std::string& prompt, const std::string& title,
+                                         const std::string& answer) {
+  QInputDialog dialog(m_owner);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(QString::fromUtf8(title));
+  dialog.setLabelText(MessageText(prompt));
+  dialog.setTextValue(QString::fromUtf8(answer));
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+  // The prompts are long sentences: wrap them instead of stretching the box.
+  if (auto* label = dialog.findChild<QLabel*>()) {
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setMinimumWidth(400);
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
+std::string QtDesktopServices::openFileDialog(const std::string& initialName,
+                                              const std::string& filter) {
+  return fileDialog(false, initialName, filter);
+}
+
+std::string QtDesktopServices::saveFileDialog(const std::string& initialName,
+                                              const std::string& filter) {
+  return fileDialog(true, initialName, filter);
+}
+
+std::string QtDesktopServices::fileDialog(bool save, const std::string& initialName,
+                                          const std::string& filter) {
+  const std::string folder = path::FolderPart(initialName);
+  QFileDialog dialog(m_owner, save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く"));
+  // Qt's own dialog on every desktop: it shows the name box as given and
+  // behaves the same under test.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setLabelText(QFileDialog::Accept,
+                      save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所(&I):"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+
+  const QStringList filters =
+      QString::fromUtf8(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  dialog.setDirectory(folder.empty() ? QDir::currentPath() : FromPath(folder));
+  dialog.selectFile(FromPath(path::FileNamePart(initialName)));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  QString name = chosen.first();
+  // The filter in force when the dialog closed decides, however it was chosen.
+  const QString extension = save ? SingleExtension(dialog.selectedNameFilter()) : QString();
+  if (!extension.isEmpty() && !QFileInfo(name).fileName().contains(QLatin1Char('.')))
+    name += QLatin1Char('.') + extension;
+  return ToPath(name);
+}
+
+std::string QtDesktopServices::browseFolder(const std::string& initialFolder,
+                                            const std::string& prompt) {
+  QFileDialog dialog(m_owner, QStringLiteral("フォルダーの参照"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダーの場所(&I):"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダー(&F):"));
+  const QString initial = FromPath(initialFolder);
+  dialog.setDirectory(!initial.isEmpty() && QFileInfo(initial).isDir() ? initial
+                                                                       : QDir::homePath());
+  if (!prompt.empty()) {
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      auto* label = new QLabel(MessageText(prompt), &dialog);
+      label->setObjectName(QStringLiteral("promptLabel"));
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    } else {
+      dialog.setWindowTitle(MessageText(prompt));
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? std::string() : ToPath(QDir::cleanPath(chosen.first()));
+}
+
+bool QtDesktopServices::shellOpen(const std::string& target, ShowCommand /*show*/) {
+  if (target.empty()) return false;
+  const QString text = FromPath(target);
+  const QUrl url = IsWebAddress(text) ? QUrl(text, QUrl::StrictMode)
+                                      : QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+  if (!url.isValid()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+AppFacts MakeAppFacts(int major, int minor, int revision) {
+  AppFacts facts;
+  facts.major = major;
+  facts.minor = minor;
+  facts.revision = revision;
+  const QFileInfo exe(QCoreApplication::applicationFilePath());
+  const QString resolved = exe.canonicalFilePath();
+  const QFileInfo real(resolved.isEmpty() ? exe.absoluteFilePath() : resolved);
+  facts.programFolder = ToPath(real.absolutePath());
+#ifdef Q_OS_WIN
+  facts.programFileName = ToPath(real.completeBaseName());
+#else
+  // Programs here have no extension; a dot in the name is part of it.
+  facts.programFileName = ToPath(real.fileName());
+#endif
+  return facts;
+}
+
+bool InstallJapaneseQtTexts(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  app.installTranslator(translator);
+  return true;
+}
+
+}  // namespace sorvel::ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+#include "core/desktop.h"
+
+class QCoreApplication;
+
+// The desktop services on Qt: message and input boxes, the open, save and
+// folder dialogs, and the shell's open request. Every box and dialog is modal
+// to the owner window (none: application modal) and blocks its caller until
+// it closes. Tests drive these boxes from a timer; windows never call Qt
+// dialogs themselves but go through DesktopServices.
+namespace sorvel::ui {
+
+class QtDesktopServices final : public DesktopServices {
+ public:
+  explicit QtDesktopServices(AppFacts facts, QWidget* owner = nullptr);
+
+  // The window the boxes are modal to; may change at any time (the dubbing
+  // edition's recording window takes over while the main window is hidden).
+  // A destroyed owner counts as none.
+  void setOwner(QWidget* owner) { m_owner = owner; }
+  QWidget* owner() const { return m_owner; }
+
+  // Qt's filter form ("プレイリスト (*.m3u);;その他 (*.*)"), the first choice in
+  // force. Both open on the folder of `initialName` with its file name part
+  // ("*.m3u") in the name box, and return the empty text on cancel. The save
+  // dialog asks nothing about overwriting (the caller does) and gives a typed
+  // name without extension the extension of the chosen filter when that
+  // filter is a single "*.ext" pattern.
+  std::string openFileDialog(const std::string& initialName, const std::string& filter) override;
+  std::string saveFileDialog(const std::string& initialName, const std::string& filter) override;
+  // The chosen folder's path (without a trailing separator unless it is the
+  // root), or the empty text on cancel. `prompt` is shown in the dialog.
+  std::string browseFolder(const std::string& initialFolder, const std::string& prompt) override;
+  // A web address ("https://...", "mailto:...") is opened as it is; anything
+  // else is a file path. Returns at once; false for an empty target or when
+  // the desktop refuses the request. The show command has no equivalent here.
+  bool shellOpen(const std::string& target, ShowCommand show) override;
+
+  const AppFacts& app() const override { return m_facts; }
+
+ protected:
+  MsgResult showMessage(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                        const std::string& title) override;
+  std::string showInput(const std::string& prompt, const std::string& title,
+                        const std::string& answer) override;
+
+ private:
+  std::string fileDialog(bool save, const std::string& initialName, const std::string& filter);
+
+  AppFacts m_facts;
+  QPointer<QWidget> m_owner;
+};
+
+// The running program's facts: title and product name "Sorvel", the given
+// version, the folder of the executable with links resolved, and the
+// executable's file name without extension. Needs a QCoreApplication.
+AppFacts MakeAppFacts(int major, int minor, int revision);
+
+// Message texts use CR LF between lines; boxes show them as line breaks.
+QString MessageText(const std::string& text);
+
+// Loads Qt's own Japanese texts (the standard buttons and the file dialog's
+// insides) when the system has them installed; false when it has not. Call
+// once after the application object exists.
+bool InstallJapaneseQtTexts(QCoreApplication& app);
+
+}  // namespace sorvel::ui
