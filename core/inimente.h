@@ -9,8 +9,16 @@
 #include "core/filesystem.h"
 
 // A key/value settings store over an INI-style text file that keeps every line
-// of the file in its place. Keys are found without regard to letter case or to
-// sections; a section heading is only a line of text.
+// of the file in its place. Keys are found without regard to letter case (ASCII
+// letters) or to sections; a section heading is only a line of text.
+//
+// The file is in the system's code page. Writing puts CR LF after every line;
+// reading takes CR LF, a lone CR and a lone LF each as one line end. Only ASCII
+// spaces are trimmed around keys and before values (a full-width space is text).
+//
+// Sizes: lines, values, the entry list and the group cursor have no limit but
+// memory. Numbered groups are searched from member 0 up to member 32767 at most,
+// since SearchinGroup answers with a 16-bit number.
 namespace sorvel {
 
 class iniMente {
@@ -32,7 +40,9 @@ class iniMente {
   void SetiniFilename(const std::string& FilenameofINI) { m_filename = FilenameofINI; }
   const std::string& GetiniFilename() const { return m_filename; }
   // Remembers the name and writes the entries, replacing the file atomically.
-  // No entries: true, and no file is touched. False when it could not be written.
+  // No entries: true, and no file is touched. False when it could not be
+  // written, and also when a key or value that would be written holds a CR or
+  // LF (it would come back as other lines); the file is then left as it was.
   bool iniSaver(const std::string& Filename);
   bool iniSaverSameFilename();
 
@@ -58,10 +68,11 @@ class iniMente {
   std::vector<Entry> m_entries;
   std::string m_filename;
   std::string m_groupPrefix;
-  std::int16_t m_groupPosition = 0;
+  std::size_t m_groupPosition = 0;
 };
 
-// One line of the file as an entry.
+// One line of the file as an entry. A line whose key would be the remark
+// marker itself is kept whole as a remark, so that no text of it is lost.
 iniMente::Entry ParseIniLine(std::string_view line);
 
 }  // namespace sorvel

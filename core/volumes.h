@@ -27,6 +27,8 @@ const Mount* VolumeOf(const std::vector<Mount>& mounts, std::string_view path);
 // A local block device that is not removable (asks /sys/block). Removable,
 // optical, network (nfs, cifs, sshfs, other fuse) and RAM file systems are not.
 bool IsFixedVolume(const Mount& mount);
+// The same, asking `sysBlockRoot` (normally "/sys/block") for <disk>/removable.
+bool IsFixedVolume(const Mount& mount, const std::string& sysBlockRoot);
 
 // The volumes a user would pick: the root and mounts under /media, /run/media,
 // /mnt, and the home folder's volume when it is separate.

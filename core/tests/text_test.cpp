@@ -1,0 +1,61 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvel::text {
+namespace {
+
+struct DecodeRow {
+  const char* name;
+  std::string bytes;
+  std::string utf8;
+  friend void PrintTo(const DecodeRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class Cp932 : public ::testing::TestWithParam<DecodeRow> {};
+
+TEST_P(Cp932, DecodesToUtf8) {
+  EXPECT_EQ(DecodeCp932(GetParam().bytes), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Cp932,
+    ::testing::Values(DecodeRow{"Empty", "", ""}, DecodeRow{"Ascii", "Hello 123", "Hello 123"},
+                      DecodeRow{"Kanji", "\x93\xfa\x96\x7b\x8c\xea", "日本語"},
+                      DecodeRow{"TrailByteIsBackslashCode", "\x83\x5c\x95\x5c", "ソ表"},
+                      DecodeRow{"HalfWidthKatakana", "\xb1\xb2\xb3", "ｱｲｳ"},
+                      DecodeRow{"WaveDashAsWindowsMapsIt", "\x81\x60", "～"},
+                      DecodeRow{"NecSpecialCharacter", "\x87\x40", "①"},
+                      DecodeRow{"LeadByteCutOffAtTheEnd", "AB\x93", "AB\xEF\xBF\xBD"},
+                      DecodeRow{"BadTrailByteKeepsTheNextCharacter", "\x81\x20Z", "\xEF\xBF\xBD Z"},
+                      DecodeRow{"UndefinedSingleBytes",
+                                "a\x80\xa0\xfd"
+                                "b",
+                                "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                "b"},
+                      DecodeRow{"NulIsKept", std::string("a\0b", 3), std::string("a\0b", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp932, LongInputWithManyBadBytesDecodesWhole) {
+  std::string bytes;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    bytes += "\x93\xfa\xff";
+    expected += "日\xEF\xBF\xBD";
+  }
+  EXPECT_EQ(DecodeCp932(bytes), expected);
+}
+
+TEST(SystemCodePage, BytesPassUnchangedOnThisPlatform) {
+  const std::string bytes = "/音楽/\xff\xfe.mp3";
+  EXPECT_EQ(FromSystemCodePage(bytes), bytes);
+  EXPECT_EQ(ToSystemCodePage(bytes), bytes);
+}
+
+TEST(AsciiLower, LowersOnlyAsciiLetters) {
+  EXPECT_EQ(AsciiLower("TempFolder.MP3"), "tempfolder.mp3");
+  EXPECT_EQ(AsciiLower("ＡＢＣ曲"), "ＡＢＣ曲");
+}
+
+}  // namespace
+}  // namespace sorvel::text
