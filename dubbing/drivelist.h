@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+
+#include "core/volumes.h"
+
+// The drive list: the volumes a user would pick, each shown by its label and
+// mount point. Choosing one tells the window through driveChosen().
+namespace sorvel::dubbing {
+
+class DriveList : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit DriveList(QWidget* parent = nullptr);
+
+  void setVolumes(const std::vector<Mount>& volumes);
+  const std::vector<Mount>& volumes() const { return m_volumes; }
+  // Shows the volume that holds `path` (its longest mount point); none when no
+  // listed volume holds it. Emits nothing.
+  void showVolumeOf(const std::string& path);
+  // The mount point shown; empty when none is.
+  std::string mountPoint() const;
+
+ signals:
+  // The user picked a volume.
+  void driveChosen(const QString& mountPoint);
+
+ private:
+  std::vector<Mount> m_volumes;
+};
+
+// "LABEL (/media/user/LABEL)"; the mount point alone when the label says no more.
+std::string DriveText(const std::string& label, const std::string& mountPoint);
+// The file system's label from /dev/disk/by-label, else the mount point's last name.
+std::string VolumeLabel(const Mount& mount);
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QSize>
+
+#include "core/desktop.h"
+#include "core/filesystem.h"
+#include "core/inimente.h"
+#include "core/playlist.h"
+#include "core/playlistfiles.h"
+#include "core/systemfolder.h"
+#include "core/volumes.h"
+#include "dubbing/handover.h"
+#include "dubbing/workcopies.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace sorvel::ui {
+class FileListBox;
+class PlayListView;
+class SongCountStatusBar;
+}  // namespace sorvel::ui
+
+// The dubbing edition's main window: browse drives, folders and files, build
+// the play list from copies of the songs in the work folder, save and load it,
+// and start the dubbing run in the recording window.
+namespace sorvel::dubbing {
+
+class DriveList;
+class FolderList;
+
+class Main : public QMainWindow, public MainWindowLink {
+  Q_OBJECT
+
+ public:
+  // What the window needs from outside, handed in by the composition root.
+  struct Services {
+    DesktopServices& desktop;
+    RecordingLauncher& launcher;
+    const SystemFolderLocator& folders;  // only the desktop folder is used
+    FileSystem& fs;
+    std::string settingsPath;  // Sorvel2.ini: read at load, written at unload
+    // The volumes of the drive list; empty: those of the mount table a user would pick.
+    std::function<std::vector<Mount>()> volumes;
+    // Shows the about box modally; empty: frmAbout.
+    std::function<void(QWidget& owner)> showAbout;
+  };
+
+  explicit Main(Services services, QWidget* parent = nullptr);
+  ~Main() override;
+
+  // The window's load: reads the settings, asks for a work folder until there
+  // is one, fills the lists. Runs before the window is first shown, so the
+  // folder dialog comes before the main window.
+  void load();
+
+  // The work folder choice: the folder dialog on the stored folder; a choice
+  // becomes the work folder and is stored under "TempFolder".
+  void SettingFolder();
+
+  const std::string& workFolder() const { return m_workFolder; }
+  const std::string& settingsPath() const { return m_settingsPath; }
+  const PlayList& playList() const { return m_playList; }
+  iniMente& settings() { return m_settings; }
+
+  // MainWindowLink
+  int songCount() const override;
+  std::string entry(int position) const override;
+  bool isMainVisible() const override;
+  void showMain() override;
+  void closeMain() override;
+
+ signals:
+  // The unload has run; the program ends.
+  void unloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildView();
+  void buildMenus();
+  void buildToolbar(QWidget* client);
+
+  void Form_Unload();
+  void btnADD_Click();
+  void btnDEL_Click();
+  void btnFirst_Click();
+  void btnLast_Click();
+  void BtnCrear_Click();
+  void btnPlay_Click();
+  void btnGotoDesktop_Click();
+  void btnRefresh_Click();
+  void Drive_Change(const std::string& mountPoint);
+  void DirList_Change();
+  void FileList_Click();
+  void MenuExtSetting_Click();
+  void MenuAbout_Click();
+  void LoadPlayList();
+  void SaveasPlayList();
+  void Toolbar_ButtonClick(const QString& caption);
+
+  void writeSongCount();
+  bool workFolderIsUsable() const;
+  int entriesNaming(const std::string& path) const;
+
+  Services m_services;
+  DesktopServices& m_desktop;
+  FileSystem& m_fs;
+  std::string m_settingsPath;
+  iniMente m_settings;
+  std::string m_workFolder;
+  bool m_workFolderChosen = false;
+  PlayList m_playList;
+  WorkCopies m_workCopies;
+  std::unique_ptr<PlayListFiles> m_playListFiles;
+  QSize m_recordedSize;
+  bool m_unloaded = false;
+
+  QToolBar* m_toolbar = nullptr;
+  QLineEdit* m_fileinfo = nullptr;
+  DriveList* m_drive = nullptr;
+  FolderList* m_dirList = nullptr;
+  ui::FileListBox* m_fileList = nullptr;
+  ui::PlayListView* m_playListView = nullptr;
+  ui::SongCountStatusBar* m_statusBar = nullptr;
+  QLabel* m_lblLogo = nullptr;
+};
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,52 @@
+#include "dubbing/settingsfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/paths.h"
+
+namespace sorvel::dubbing {
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+bool CanCreateFileIn(const std::string& folder) {
+  if (folder.empty()) return false;
+  std::string probe = path::JoinPath(folder, ".Sorvel-write-test-XXXXXX");
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
+}
+
+std::string ChooseSettingsFile(const std::string& programFolder, const std::string& programFileName,
+                               const std::string& configHome, const std::string& home) {
+  const std::string fileName = programFileName + ".ini";
+  if (CanCreateFileIn(programFolder)) return path::JoinPath(programFolder, fileName);
+
+  // A relative $XDG_CONFIG_HOME is to be ignored.
+  const bool usable = !configHome.empty() && configHome.front() == '/';
+  const std::string base = usable ? configHome : path::JoinPath(home, ".config");
+  const std::string folder = path::JoinPath(base, "Sorvel");
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(folder), ec);
+  return path::JoinPath(folder, fileName);
+}
+
+std::string SettingsFilePath(const AppFacts& app) {
+  return ChooseSettingsFile(app.programFolder, app.programFileName, Environment("XDG_CONFIG_HOME"),
+                            Environment("HOME"));
+}
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/desktop.h"
+
+// Where Sorvel2.ini lives: beside the program when the program's folder can be
+// written (the portable layout), otherwise in the user's configuration folder.
+// Decided once at start, so one run reads and writes the same file.
+namespace sorvel::dubbing {
+
+// `programFolder` + `programFileName` + ".ini" when a file can be created in
+// `programFolder`; otherwise `configHome`/Sorvel/`programFileName`.ini, where
+// `configHome` is $XDG_CONFIG_HOME, or `home`/.config when that is empty. The
+// fallback folder is created when missing (a failure shows only at the save).
+std::string ChooseSettingsFile(const std::string& programFolder, const std::string& programFileName,
+                               const std::string& configHome, const std::string& home);
+
+// The same for this program, from its facts and the environment.
+std::string SettingsFilePath(const AppFacts& app);
+
+// Whether a new file can be created in `folder`: tried for real, as the
+// permission bits do not tell (a read-only mount, or root).
+bool CanCreateFileIn(const std::string& folder);
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,134 @@
+#include <filesystem>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "dubbing/folderlist.h"
+#include "tests/support/tempdir.h"
+
+using sorvel::dubbing::FolderList;
+using sorvel::testing::TempDir;
+
+namespace {
+
+// "path@depth" of every item, in order.
+QStringList Items(const FolderList& list) {
+  QStringList out;
+  for (int i = 0; i < list.count(); ++i) {
+    const QListWidgetItem* item = list.item(i);
+    out << QString::fromStdString(FolderList::itemPath(item)) + QLatin1Char('@') +
+               QString::number(item->data(Qt::UserRole + 1).toInt());
+  }
+  return out;
+}
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// A double-click as a person makes it: a click, then the second press.
+void DoubleClick(QWidget* viewport, QPoint at) {
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+}
+
+// The chain of folders from "/" down to `folder`, "path@depth" each.
+QStringList Chain(const std::string& folder) {
+  QStringList chain;
+  std::filesystem::path p(folder);
+  std::vector<std::string> steps;
+  for (; p != p.root_path(); p = p.parent_path()) steps.insert(steps.begin(), p.string());
+  steps.insert(steps.begin(), "/");
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    chain << Q(steps[i]) + QStringLiteral("@%1").arg(i);
+  return chain;
+}
+
+}  // namespace
+
+class TestFolderList : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTheChainThenTheSubfolders() {
+    TempDir dir;
+    dir.mkdir("top/b-sub");
+    dir.mkdir("top/a-sub");
+    dir.mkdir("top/.hidden");
+    dir.write("top/file.mp3", "not a folder");
+
+    FolderList list;
+    QSignalSpy changed(&list, &FolderList::changed);
+    QVERIFY(list.setPath(dir / "top/"));  // a trailing separator is dropped
+    QCOMPARE(Q(list.path()), Q(dir / "top"));
+    QCOMPARE(changed.count(), 1);
+
+    QStringList expected = Chain(dir / "top");
+    const int depth = static_cast<int>(expected.size());
+    expected << Q(dir / "top/a-sub") + QStringLiteral("@%1").arg(depth)
+             << Q(dir / "top/b-sub") + QStringLiteral("@%1").arg(depth);
+    QCOMPARE(Items(list), expected);
+    QCOMPARE(list.currentRow(), depth - 1);  // the current folder is the one highlighted
+    QCOMPARE(list.item(0)->text(), QStringLiteral("/"));
+    QCOMPARE(list.item(depth - 1)->text(), QStringLiteral("top"));
+  }
+
+  void theRootListsItsFolders() {
+    FolderList list;
+    QVERIFY(list.setPath("/"));
+    QCOMPARE(Q(list.path()), QStringLiteral("/"));
+    QCOMPARE(Items(list).first(), QStringLiteral("/@0"));
+    QVERIFY(Items(list).contains(QStringLiteral("/usr@1")));
+  }
+
+  void aFolderThatCannotBeListedChangesNothing() {
+    TempDir dir;
+    dir.mkdir("here");
+    FolderList list;
+    QVERIFY(list.setPath(dir / "here"));
+    const QStringList before = Items(list);
+    QSignalSpy changed(&list, &FolderList::changed);
+
+    QVERIFY(!list.setPath(dir / "missing"));
+    QVERIFY(!list.setPath(dir.write("file.txt", "x")));
+    QCOMPARE(Q(list.path()), Q(dir / "here"));
+    QCOMPARE(Items(list), before);
+    QCOMPARE(changed.count(), 0);
+  }
+
+  void activatingAFolderMakesItCurrent() {
+    TempDir dir;
+    dir.mkdir("top/sub/deeper");
+    FolderList list;
+    list.resize(300, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.setPath(dir / "top"));
+    QSignalSpy changed(&list, &FolderList::changed);
+
+    QListWidgetItem* sub = list.item(list.count() - 1);
+    DoubleClick(list.viewport(), list.visualItemRect(sub).center());
+    QCOMPARE(Q(list.path()), Q(dir / "top/sub"));
+    QCOMPARE(changed.count(), 1);
+
+    // Going up: Enter on the folder two levels above.
+    list.setCurrentRow(list.currentRow() - 1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(Q(list.path()), Q(dir / "top"));
+  }
+
+  void refreshFailsOnceTheFolderIsGone() {
+    TempDir dir;
+    dir.mkdir("top");
+    FolderList list;
+    QVERIFY(list.setPath(dir / "top"));
+    dir.mkdir("top/new");
+    QVERIFY(list.refresh());
+    QVERIFY(Items(list).last().startsWith(Q(dir / "top/new")));
+    std::filesystem::remove_all(dir / "top");
+    QVERIFY(!list.refresh());
+  }
+};
+
+QTEST_MAIN(TestFolderList)
+#include "test_folderlist.moc"

@@ -1,0 +1,21 @@
+#include "dubbing/workfolder.h"
+
+#include "core/paths.h"
+
+namespace sorvel::dubbing {
+
+std::string WithoutTrailingSeparator(const std::string& folder) {
+  if (folder.empty() || folder.back() != path::kSeparator) return folder;
+#ifndef _WIN32
+  // "/" is the root's whole name; a Windows drive root becomes "C:".
+  if (path::IsRoot(folder)) return folder;
+#endif
+  return folder.substr(0, folder.size() - 1);
+}
+
+std::string BrowseFolder(DesktopServices& desktop, const std::string& initialFolder,
+                         const std::string& prompt) {
+  return desktop.browseFolder(WithoutTrailingSeparator(initialFolder), prompt);
+}
+
+}  // namespace sorvel::dubbing
