@@ -8,18 +8,18 @@
 #include <memory>
 
 #include "handoff/imltreeview.h"
-#include "handoff/tests/fakelocator.h"
 #include "handoff/tests/faketreefs.h"
 #include "tests/support/fakedesktop.h"
+#include "tests/support/fakefolders.h"
 
 using sorvel::MsgButtons;
 using sorvel::MsgIcon;
 using sorvel::handoff::FailureText;
 using sorvel::handoff::imlTreeView;
 using sorvel::handoff::TreeError;
-using sorvel::handoff::testing::FakeLocator;
 using sorvel::handoff::testing::FakeTreeFileSystem;
 using sorvel::testing::FakeDesktop;
+using sorvel::testing::FakeFolders;
 
 namespace {
 
@@ -36,7 +36,7 @@ class TestImlTreeView : public QObject {
 
  private:
   FakeDesktop m_desktop;
-  FakeLocator m_locator;
+  FakeFolders m_locator;
   FakeTreeFileSystem m_fs;
   std::unique_ptr<imlTreeView> m_view;
 
@@ -82,7 +82,7 @@ class TestImlTreeView : public QObject {
  private slots:
   void init() {
     m_desktop = FakeDesktop();
-    m_locator = FakeLocator();
+    m_locator = FakeFolders();
     m_fs = FakeTreeFileSystem();
     for (const char* folder : {"/docs/old", "/empty", "/music/live/2019", "/music/live/2020/disc1",
                                "/music/studio", "/media/stick/a", "/media/cd"}) {

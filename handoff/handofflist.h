@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/desktop.h"
+#include "core/filesystem.h"
+#include "core/systemfolder.h"
+
+// The hand-off: the play list written with the blank track after every song
+// into the temporary folder as "Sorvel.m3u", then opened with the desktop's
+// program for .m3u files.
+namespace sorvel::handoff {
+
+inline constexpr const char* kHandOffFileName = "Sorvel.m3u";
+inline constexpr const char* kBlankTrackName = "Blank.mp3";
+
+// 2n lines, song 1, blank track, song 2, blank track, ..., each with CR LF, in
+// the system's code page.
+std::string HandOffBytes(const std::vector<std::string>& songs, const std::string& blankTrack);
+
+// Writes the hand-off play list for `songs` (replacing it whole, never through
+// a link planted at its name) and asks the desktop to open it, without
+// waiting. An empty list: the message "曲が登録されていません。", nothing written.
+// A file that cannot be written: an error box naming it, nothing opened.
+// Returns whether the file was written.
+bool HandOff(const std::vector<std::string>& songs, DesktopServices& desktop,
+             const SystemFolderLocator& folders, FileSystem& fs);
+
+}  // namespace sorvel::handoff

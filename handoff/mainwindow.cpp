@@ -1,0 +1,332 @@
+#include "handoff/mainwindow.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPalette>
+#include <filesystem>
+#include <system_error>
+
+#include "core/paths.h"
+#include "core/playlistfile.h"
+#include "core/text.h"
+#include "desktop/etchedseparator.h"
+#include "desktop/filelistbox.h"
+#include "desktop/fonts.h"
+#include "desktop/pictures.h"
+#include "desktop/playlistview.h"
+#include "desktop/statusbar.h"
+#include "desktop/toolbar.h"
+#include "desktop/twips.h"
+#include "handoff/handofflist.h"
+#include "handoff/imltreeview.h"
+#include "handoff/splashform.h"
+
+namespace sorvel::handoff {
+
+namespace {
+
+using ui::Twips;
+using ui::TwipsRect;
+
+// The client area below the menu bar, in twips: the status bar's bottom edge
+// is at 6345 + 255.
+constexpr int kClientWidth = 11580;
+constexpr int kClientHeight = 6600;
+constexpr int kStatusBarTop = 6345;
+
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Base, background);
+  palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::WindowText, text);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? std::string() : current.string();
+}
+
+}  // namespace
+
+Main::Main(Services services, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)) {
+  setObjectName(QStringLiteral("Main"));
+  // A fixed single border with a minimise button and no maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(ui::Picture(QStringLiteral("sorvel3")));
+
+  m_files = std::make_unique<PlayListFiles>(
+      PlayListFiles::Host{m_playList, m_services.desktop, [this] { return browsedFolder(); },
+                          [this] { writeSongCount(); }, m_services.fs});
+
+  buildMenus();
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("clientArea"));
+  area->setFixedSize(Twips(kClientWidth), Twips(kStatusBarTop));
+  buildToolbar(area);
+  buildControls(area);
+  setCentralWidget(area);
+
+  m_statusBar = new ui::SongCountStatusBar(this);
+  m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+  m_statusBar->setFixedHeight(Twips(kClientHeight) - Twips(kStatusBarTop));
+  m_statusBar->setSizeGripEnabled(false);
+  setStatusBar(m_statusBar);
+
+  // The load.
+  ui::DrawEtchedSeparator(area, 0, 600, 11520)->setObjectName(QStringLiteral("線"));
+  m_playList.ClearPlayList();
+  m_lblLogo->setText(QString::fromStdString(VersionTitle(m_services.desktop.app())));
+  m_lblLogo->adjustSize();
+  setWindowTitle(m_lblLogo->text());
+  m_playListView->setHorizontalExtent(1000);
+  m_fileList->setFolder(CurrentFolder());
+  writeSongCount();
+
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Main::~Main() = default;
+
+void Main::buildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  QMenu* file = bar->addMenu(U("ﾌｧｲﾙ(&F)"));
+  file->setObjectName(QStringLiteral("MenuFile"));
+  QAction* ext = file->addAction(U("表示する拡張子の限定(&E)"), this, &Main::MenuFileExt_Click);
+  ext->setObjectName(QStringLiteral("MenuFileExt"));
+
+  QMenu* edit = bar->addMenu(U("編集(&E)"));
+  edit->setObjectName(QStringLiteral("MenuEdit"));
+  edit->menuAction()->setEnabled(false);
+  QMenu* option = bar->addMenu(U("ｵﾌﾟｼｮﾝ(&O)"));
+  option->setObjectName(QStringLiteral("MenuOption"));
+  option->menuAction()->setEnabled(false);
+
+  QMenu* help = bar->addMenu(U("ﾍﾙﾌﾟ(&H)"));
+  help->setObjectName(QStringLiteral("MenuHelp"));
+  QAction* about = help->addAction(U("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &Main::MenuAbout_Click);
+  about->setObjectName(QStringLiteral("MenuAbout"));
+}
+
+void Main::buildToolbar(QWidget* area) {
+  m_toolbar = new ui::CaptionToolBar(area);
+  m_toolbar->setGeometry(TwipsRect(0, 0, kClientWidth, 555));
+  // A picture and a caption must fit into the toolbar's 37 pixels.
+  m_toolbar->setContentsMargins(0, 0, 0, 0);
+  m_toolbar->setStyleSheet(
+      QStringLiteral("QToolBar { padding: 0px; spacing: 0px; border: 0px; }"
+                     "QToolButton { padding: 0px 2px; margin: 0px; }"));
+  struct Button {
+    const char* caption;
+    const char* key;
+    const char* picture;
+    const char* toolTip;
+    bool separatorAfter;
+  };
+  static constexpr Button kButtons[] = {
+      {"新規", "ToolNew", "NewIcon", "プレイリスト(曲順リスト)を全て消します", false},
+      {"開く", "ToolOpen", "OpenIcon", "保存してあるプレイリスト(曲順リスト)を読み込みます", false},
+      {"保存", "ToolSave", "SaveIcon", "プレイリスト(曲順リスト)を保存します", false},
+      {"印刷", "ToolPrint", "PrintIcon", "プレイリスト(曲順リスト)を印刷します(未実装)", true},
+      {"追加", "ToolAdd", "AddIcon", "曲を追加します", false},
+      {"取消", "ToolDel", "DelIcon", "追加した曲を取り消します", false},
+      {"順先", "ToolUp", "UpIcon", "曲順を先にします", false},
+      {"順後", "ToolDown", "DownIcon", "曲順を後にします", true},
+      {"About", "ToolAbout", "MyIcon", "このソフトの情報・URLを表示します", false},
+  };
+  for (const Button& b : kButtons) {
+    m_toolbar->addCaptionButton(U(b.caption), U(b.key), U(b.picture), U(b.toolTip));
+    if (b.separatorAfter) m_toolbar->addSeparator();
+  }
+  connect(m_toolbar, &ui::CaptionToolBar::buttonClicked, this, &Main::Toolbar_ButtonClick);
+}
+
+void Main::buildControls(QWidget* area) {
+  const QColor white(255, 255, 255);
+
+  m_fileinfo = new QLineEdit(area);
+  m_fileinfo->setObjectName(QStringLiteral("Fileinfo"));
+  m_fileinfo->setReadOnly(true);
+  m_fileinfo->setGeometry(TwipsRect(0, 840, 6855, 270));
+  m_fileinfo->setToolTip(U("選択中のファイル名です"));
+  SetColors(m_fileinfo, QColor(72, 113, 153), white);
+
+  m_dirList = new imlTreeView(m_services.desktop, m_services.folders, m_services.treeFs, area);
+  m_dirList->setObjectName(QStringLiteral("DirList"));
+  m_dirList->setGeometry(TwipsRect(0, 1200, 3135, 4215));
+  connect(m_dirList, &imlTreeView::Change, this, &Main::DirList_Change);
+
+  m_fileList = new ui::FileListBox(area);
+  m_fileList->setObjectName(QStringLiteral("FileList"));
+  m_fileList->setGeometry(TwipsRect(3240, 1200, 3615, 4230));
+  m_fileList->setColors(QColor(72, 113, 153), white);
+  connect(m_fileList, &ui::FileListBox::selectionChanged, this, &Main::FileList_Click);
+  connect(m_fileList, &ui::FileListBox::activated, this, &Main::btnADD_Click);
+
+  struct Button {
+    const char* caption;
+    const char* name;
+    const char* picture;
+    const char* toolTip;
+    int left, top, width, height;
+    void (Main::*click)();
+  };
+  const Button buttons[] = {
+      {"追加", "btnADD", "add", "曲を追加します", 7080, 1080, 615, 855, &Main::btnADD_Click},
+      {"取消", "btnDEL", "remove", "追加した曲を取り消します", 7080, 2040, 615, 855,
+       &Main::btnDEL_Click},
+      {"曲順 先", "btnFirst", "up", "曲順を先にします", 6960, 3000, 855, 855,
+       &Main::btnFirst_Click},
+      {"曲順 後", "btnLast", "down", "曲順を後にします", 6960, 3960, 855, 855,
+       &Main::btnLast_Click},
+      {"やり直す", "BtnCrear", "clear", "プレイリスト(曲順リスト)を全て消します", 9600, 5520, 855,
+       615, &Main::BtnCrear_Click},
+      {"全てよし", "btnPlay", "play", "", 10680, 5280, 855, 855, &Main::btnPlay_Click},
+  };
+  for (const Button& b : buttons) {
+    auto* button = new ui::PictureButton(U(b.caption), U(b.name), U(b.picture), U(b.toolTip), area);
+    button->setGeometry(TwipsRect(b.left, b.top, b.width, b.height));
+    connect(button, &QAbstractButton::clicked, this, b.click);
+  }
+
+  m_playListView = new ui::PlayListView(m_playList, area);
+  m_playListView->setObjectName(QStringLiteral("PlayList"));
+  m_playListView->setGeometry(TwipsRect(7920, 840, 3615, 4380));
+  m_playListView->setToolTip(U("プレイリスト(曲順リスト)です"));
+  m_playListView->setColors(QColor(83, 145, 206), white);
+  connect(m_playListView, &ui::PlayListView::doubleClicked, this, &Main::btnDEL_Click);
+
+  m_lblLogo = new QLabel(area);
+  m_lblLogo->setObjectName(QStringLiteral("lblLogo"));
+  m_lblLogo->move(ui::TwipsPoint(120, 5520));
+  m_lblLogo->setFont(ui::ScriptFont(36, true));
+  QPalette logo = m_lblLogo->palette();
+  logo.setColor(QPalette::WindowText, QColor(128, 128, 128));
+  m_lblLogo->setPalette(logo);
+}
+
+std::string Main::browsedFolder() const {
+  const std::string folder = m_dirList->Path();
+  return folder.empty() ? CurrentFolder() : folder;
+}
+
+void Main::writeSongCount() {
+  m_statusBar->setSongCount(m_playList.count());
+}
+
+void Main::btnADD_Click() {
+  const std::string name = m_fileList->selectedName();
+  if (text::AsciiLower(path::ExtensionPart(name)) == "m3u") {
+    m_files->LoadThePlayList(path::JoinPath(browsedFolder(), name));
+    return;
+  }
+  if (m_playList.full()) {
+    m_services.desktop.message("どあほ。そんなにはいるわけねぇだろ", MsgIcon::Error, MsgButtons::Ok,
+                               "えらーだっつーの");
+    return;
+  }
+  if (!name.empty()) m_playList.AppendEntry(path::JoinPath(browsedFolder(), name));
+  writeSongCount();
+  // Repeated presses add a folder's songs one after another.
+  const int selected = m_fileList->selectedIndex();
+  if (selected < m_fileList->fileCount() - 1) m_fileList->selectIndex(selected + 1);
+}
+
+void Main::btnDEL_Click() {
+  m_playList.RemoveSelectedEntry();
+  writeSongCount();
+}
+
+void Main::btnFirst_Click() {
+  m_playList.MoveSelectedEarlier();
+}
+
+void Main::btnLast_Click() {
+  m_playList.MoveSelectedLater();
+}
+
+void Main::BtnCrear_Click() {
+  if (m_playList.empty()) return;
+  const MsgResult answer =
+      m_services.desktop.message("プレイリスト(曲順リスト)が全て消えます。\r\nよろしいですか？",
+                                 MsgIcon::Question, MsgButtons::OkCancel, "プレイリスト削除");
+  if (answer != MsgResult::Ok) return;
+  m_playList.ClearPlayList();
+  writeSongCount();
+}
+
+void Main::btnPlay_Click() {
+  HandOff(PlayListPaths(m_playList), m_services.desktop, m_services.folders, m_services.fs);
+}
+
+void Main::DirList_Change() {
+  m_fileList->setFolder(m_dirList->Path());
+  m_fileList->setToolTip(QString());
+  m_fileinfo->clear();
+}
+
+void Main::FileList_Click() {
+  const QString name = QString::fromStdString(m_fileList->selectedName());
+  m_fileinfo->setText(name);
+  m_fileList->setToolTip(name);
+}
+
+void Main::MenuFileExt_Click() {
+  const std::string answer = m_services.desktop.input(
+      "表示したい拡張子を *.mp3 というような形式で指定してください。"
+      "複数指定する場合は ; で区切ることで可能です。",
+      {}, m_fileList->pattern());
+  // Cancel gives the empty text, which is applied too; a refused pattern is
+  // ignored.
+  m_fileList->setPattern(answer);
+}
+
+void Main::MenuAbout_Click() {
+  if (m_services.showVersionWindow) {
+    m_services.showVersionWindow(this);
+    return;
+  }
+  SplashForm splash(m_services.desktop, this);
+  splash.exec();
+}
+
+void Main::Toolbar_ButtonClick(const QString& caption) {
+  struct Action {
+    const char* caption;
+    std::function<void()> run;
+  };
+  const Action actions[] = {
+      {"新規", [this] { BtnCrear_Click(); }},
+      {"開く", [this] { m_files->LoadPlayList(); }},
+      {"保存", [this] { m_files->SaveasPlayList(); }},
+      {"印刷", [] {}},  // shown, and does nothing yet
+      {"追加", [this] { btnADD_Click(); }},
+      {"取消", [this] { btnDEL_Click(); }},
+      {"順先", [this] { btnFirst_Click(); }},
+      {"順後", [this] { btnLast_Click(); }},
+      {"About", [this] { MenuAbout_Click(); }},
+  };
+  for (const Action& action : actions) {
+    if (caption == U(action.caption)) {
+      action.run();
+      return;
+    }
+  }
+}
+
+}  // namespace sorvel::handoff

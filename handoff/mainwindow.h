@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/desktop.h"
+#include "core/filesystem.h"
+#include "core/playlist.h"
+#include "core/playlistfiles.h"
+#include "core/systemfolder.h"
+#include "handoff/treefilesystem.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace sorvel::ui {
+class CaptionToolBar;
+class FileListBox;
+class PictureButton;
+class PlayListView;
+class SongCountStatusBar;
+}  // namespace sorvel::ui
+
+// The main window of the hand-off edition: the folder tree, the file list of
+// the chosen folder, the play list, and the hand-off to the desktop's player.
+// It keeps no settings; closing it ends the program and asks nothing.
+namespace sorvel::handoff {
+
+class imlTreeView;
+
+class Main : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  struct Services {
+    DesktopServices& desktop;
+    SystemFolderLocator& folders;
+    TreeFileSystem& treeFs;
+    FileSystem& fs;
+    // Shows the version window modally over the owner; empty: SplashForm.
+    std::function<void(QWidget* owner)> showVersionWindow;
+  };
+
+  explicit Main(Services services, QWidget* parent = nullptr);
+  ~Main() override;
+
+  // The handlers, each exactly what its control's click runs.
+  void btnADD_Click();
+  void btnDEL_Click();
+  void btnFirst_Click();
+  void btnLast_Click();
+  void BtnCrear_Click();
+  void btnPlay_Click();
+  void DirList_Change();
+  void FileList_Click();
+  void MenuFileExt_Click();
+  void MenuAbout_Click();
+  // Runs the action of the toolbar button whose caption equals `caption`.
+  void Toolbar_ButtonClick(const QString& caption);
+
+  // The folder the file list shows and the dialogs open on: the tree's Path,
+  // or the process's current folder while no folder has been chosen.
+  std::string browsedFolder() const;
+
+  PlayList& playList() { return m_playList; }
+  PlayListFiles& playListFiles() { return *m_files; }
+  imlTreeView* dirList() const { return m_dirList; }
+  ui::FileListBox* fileList() const { return m_fileList; }
+
+ private:
+  void buildMenus();
+  void buildToolbar(QWidget* area);
+  void buildControls(QWidget* area);
+  void writeSongCount();
+
+  Services m_services;
+  PlayList m_playList;
+  std::unique_ptr<PlayListFiles> m_files;
+
+  ui::CaptionToolBar* m_toolbar = nullptr;
+  QLineEdit* m_fileinfo = nullptr;
+  imlTreeView* m_dirList = nullptr;
+  ui::FileListBox* m_fileList = nullptr;
+  ui::PlayListView* m_playListView = nullptr;
+  QLabel* m_lblLogo = nullptr;
+  ui::SongCountStatusBar* m_statusBar = nullptr;
+};
+
+}  // namespace sorvel::handoff
