@@ -1,7 +1,9 @@
 #include "desktop/filelistbox.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,7 +28,22 @@ FileListBox::FileListBox(QWidget* parent) : QWidget(parent) {
   setColors(QColor(72, 113, 153), Qt::white);
 
   connect(m_list, &QListWidget::itemSelectionChanged, this, &FileListBox::selectionMoved);
-  connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { emit activated(); });
+  m_list->viewport()->installEventFilter(this);
+}
+
+bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
+  // Taken from the raw event: the item under the pointer counts, whatever the
+  // press before it did.
+  if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+    if (mouse->button() == Qt::LeftButton && index.isValid()) {
+      selectIndex(index.row());
+      emit activated();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool FileListBox::setFolder(const std::string& folder) {

@@ -60,6 +60,9 @@ class FileListBox : public QWidget {
   // A file was double-clicked; it is selected.
   void activated();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool fill(bool keepSelection);
   void selectionMoved();

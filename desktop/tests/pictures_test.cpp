@@ -1,0 +1,103 @@
+#include <QGlyphRun>
+#include <QImage>
+#include <QRawFont>
+#include <QTest>
+#include <QTextLayout>
+
+#include "desktop/fonts.h"
+#include "desktop/pictures.h"
+
+using sorvel::ui::OwnPicture;
+using sorvel::ui::Picture;
+using sorvel::ui::PictureNames;
+
+namespace {
+
+int OpaquePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 128) ++count;
+  return count;
+}
+
+}  // namespace
+
+class PicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyNameHasAPicture_data();
+  void everyNameHasAPicture();
+  void toolbarKeysNameTheSamePictures();
+  void japaneseTextHasAFace_data();
+  void japaneseTextHasAFace();
+};
+
+void PicturesTest::everyNameHasAPicture_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("size");
+  for (const QString& name : PictureNames()) {
+    const bool program = name.startsWith(QLatin1String("sorvel"));
+    QTest::newRow(qPrintable(name)) << name << (program ? 48 : 16);
+  }
+}
+
+void PicturesTest::everyNameHasAPicture() {
+  QFETCH(QString, name);
+  QFETCH(int, size);
+
+  QVERIFY(!Picture(name).isNull());
+  // Our own drawing, not only the theme's: it must load and draw something,
+  // without filling the whole square.
+  const QImage own = OwnPicture(name).pixmap(size, size).toImage();
+  QCOMPARE(own.size(), QSize(size, size));
+  const int opaque = OpaquePixels(own);
+  QVERIFY2(opaque > size * size / 10, qPrintable(QString::number(opaque)));
+  QVERIFY2(opaque < size * size, qPrintable(QString::number(opaque)));
+}
+
+void PicturesTest::toolbarKeysNameTheSamePictures() {
+  const char* const pairs[][2] = {
+      {"NewIcon", "new"},     {"OpenIcon", "open"},      {"SaveIcon", "save"},
+      {"PrintIcon", "print"}, {"AddIcon", "add"},        {"DelIcon", "remove"},
+      {"UpIcon", "up"},       {"DownIcon", "down"},      {"PropertyIcon", "temp"},
+      {"MyIcon", "about"},    {"DesktopIcon", "desktop"}};
+  for (const auto& pair : pairs) {
+    const QImage key = OwnPicture(QString::fromLatin1(pair[0])).pixmap(16, 16).toImage();
+    QVERIFY2(!key.isNull(), pair[0]);
+    QCOMPARE(key, OwnPicture(QString::fromLatin1(pair[1])).pixmap(16, 16).toImage());
+  }
+  QVERIFY(Picture(QStringLiteral("no-such-picture")).isNull());
+}
+
+void PicturesTest::japaneseTextHasAFace_data() {
+  QTest::addColumn<QFont>("font");
+  QTest::addColumn<QString>("face");
+  QTest::newRow("ＭＳ Ｐゴシック") << sorvel::ui::GothicFont(9) << "ＭＳ Ｐゴシック";
+  QTest::newRow("Script 36 bold") << sorvel::ui::ScriptFont(36, true) << "Script";
+  QTest::newRow("Arial 36 italic") << sorvel::ui::ArialFont(36, true) << "Arial";
+  QTest::newRow("unknown face") << sorvel::ui::DesignFont(QStringLiteral("Tahoma"), 9) << "Tahoma";
+}
+
+void PicturesTest::japaneseTextHasAFace() {
+  QFETCH(QFont, font);
+  QFETCH(QString, face);
+
+  QCOMPARE(font.families().value(0), face);
+  // Every glyph of a Japanese text, half-width katakana included, comes from a
+  // face that has it: no empty boxes.
+  QTextLayout layout(QStringLiteral("全12曲 ﾃﾞｽｸﾄｯﾌﾟ　プレイリスト"), font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  QVERIFY(!runs.isEmpty());
+  for (const QGlyphRun& run : runs) {
+    for (const quint32 glyph : run.glyphIndexes())
+      QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName()));
+  }
+}
+
+QTEST_MAIN(PicturesTest)
+#include "pictures_test.moc"
