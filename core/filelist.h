@@ -9,12 +9,15 @@
 // ignored, sorted by name. An empty pattern shows every file.
 namespace sorvel {
 
-// "*" any run of characters, "?" one character; ASCII letter case ignored.
+// "*" any run of characters, "?" one character (a whole UTF-8 character);
+// ASCII letter case ignored. "*.*" matches every name, with a dot or without.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 bool MatchesAnyPattern(std::string_view name, std::string_view patterns);
 
-// The matching file names (names only). `ok` is false when the folder could
-// not be listed.
+// Patterns are separated by ";" and trimmed of spaces; empty ones are ignored.
+// The matching file names (names only), sorted with ASCII letter case ignored.
+// `ok` is false when the folder could not be listed (an empty folder text
+// lists nothing).
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view patterns,
                                    bool* ok = nullptr);
 // The subfolder names, sorted, hidden ones left out.

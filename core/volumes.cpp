@@ -1,7 +1,5 @@
 #include "core/volumes.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>

@@ -43,6 +43,15 @@ TEST_F(FileOps, CopyComparesTextsExactly) {
   EXPECT_EQ(files.count(Op::CopyFile), 1);
 }
 
+TEST_F(FileOps, CopyOntoTheSameFileByAnotherNameNeverTruncatesIt) {
+  const std::string source = dir.write("a.mp3", "the only copy of a song");
+  const std::string link = dir / "link.mp3";
+  std::filesystem::create_symlink(source, link);
+  EXPECT_EQ(CopyFileWithReport(source, link, desktop, files), 1);
+  EXPECT_EQ(TempDir::read(source), "the only copy of a song");
+  EXPECT_EQ(desktop.messages.size(), 1u);
+}
+
 struct CopyFailure {
   const char* name;
   bool missingSource;
