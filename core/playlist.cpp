@@ -72,7 +72,7 @@ void PlayList::MoveSelectedLater() {
   const int k = m_selected;
   if (k < 0 || k >= count() - 1) return;
   auto& current = m_entries[static_cast<std::size_t>(k)];
-  auto& next = m_entries[static_cast<std::size_t>(k + 1)];
+  auto& next = m_entries[static_cast<std::size_t>(k) + 1];
   std::string currentPath = EntryPath(current);
   current = MakeEntry(k + 1, EntryPath(next));
   next = MakeEntry(k + 2, currentPath);
