@@ -76,6 +76,9 @@ frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent)
   label1->setGeometry(ui::TwipsRect(960, 1920, 4095, 615));
   label1->setFrameShape(QFrame::Box);
   label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  // The address label covers the lower part of this one; in this size the
+  // text ends above it even in a face with a tall line.
+  label1->setFont(ui::GothicFont(8.25));
   SetBackground(label1, QColor(0, 0, 192));
   SetTextColour(label1, white);
 

@@ -293,6 +293,12 @@ void Main::buildToolbar(QWidget* client) {
   auto* toolbar = new ui::CaptionToolBar(client);
   toolbar->setObjectName(QStringLiteral("Toolbar"));
   toolbar->setGeometry(ui::TwipsRect(0, 0, 11580, 555));
+  // A 16-pixel picture and a caption under it in 37 pixels: a small face and
+  // no padding, so the Japanese captions are not cut at their feet.
+  toolbar->setFont(ui::GothicFont(8));
+  toolbar->setContentsMargins(0, 0, 0, 0);
+  toolbar->layout()->setContentsMargins(0, 0, 0, 0);
+  toolbar->layout()->setSpacing(0);
   for (const ToolButtonInfo& button : kToolButtons) {
     toolbar->addCaptionButton(Q(button.caption), Q(button.key), Q(button.picture),
                               Q(button.tooltip));

@@ -4,7 +4,6 @@
 namespace sorvel::dubbing {
 
 inline constexpr const char* kMakerUrl = "https://sorvel.example.org/";
-inline constexpr const char* kLegalNotice =
-    "Copyright (C) Sorvel Project.  本ソフトウェアは無保証で提供されます。";
+inline constexpr const char* kLegalNotice = "(C) Sorvel Project.  本ソフトウェアは無保証です。";
 
 }  // namespace sorvel::dubbing

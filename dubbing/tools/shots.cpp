@@ -1,1 +1,93 @@
-int main() { return 0; }
+// Shows the main window (a temporary work folder, a few songs added) and the
+// about box on the X server in $DISPLAY and saves main.png and about.png into
+// the folder given on the command line.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/filesystem.h"
+#include "core/systemfolder.h"
+#include "desktop/filelistbox.h"
+#include "desktop/qtdesktop.h"
+#include "dubbing/about.h"
+#include "dubbing/folderlist.h"
+#include "dubbing/mainwindow.h"
+
+namespace {
+
+class NoRecording final : public sorvel::dubbing::RecordingLauncher {
+ public:
+  void open(sorvel::dubbing::MainWindowLink& main) override { main.showMain(); }
+};
+
+bool Write(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+bool Save(QWidget& window, const QString& file) {
+  window.show();
+  window.raise();
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  QTest::qWait(300);  // let the window paint itself fully on the X server
+  QPixmap shot = window.screen()->grabWindow(window.winId());
+  if (shot.isNull()) shot = window.grab();
+  return shot.save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: sorvel2-shots OUTPUT-FOLDER\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+
+  QTemporaryDir temp;
+  if (!temp.isValid()) return 1;
+  const std::string root = temp.path().toStdString();
+  const std::string work = root + "/作業フォルダ";
+  const std::string songs = root + "/音楽";
+  std::filesystem::create_directories(work);
+  std::filesystem::create_directories(songs + "/アルバム");
+  for (const char* name : {"01 朝の歌.mp3", "02 Blue Hour.mp3", "03 夕暮れ.mp3",
+                           "04 Night Drive.mp3", "05 ふるさと.wav"}) {
+    if (!Write(songs + "/" + name, "not really music")) return 1;
+  }
+  const std::string settings = root + "/Sorvel2.ini";
+  if (!Write(settings, "TempFolder = " + work + "\r\n")) return 1;
+
+  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
+  NoRecording launcher;
+  sorvel::clsSystemFolder folders;
+  sorvel::dubbing::Main window(
+      {desktop, launcher, folders, sorvel::RealFileSystem(), settings, {}, {}});
+  desktop.setOwner(&window);
+  window.load();
+
+  window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))->setPath(songs);
+  auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));
+  auto* add = window.findChild<QAbstractButton*>(QStringLiteral("btnADD"));
+  files->selectIndex(0);
+  for (int i = 0; i < 4; ++i) add->click();
+
+  bool ok = Save(window, out + QStringLiteral("/main.png"));
+  sorvel::dubbing::frmAbout about(desktop, &window);
+  ok = Save(about, out + QStringLiteral("/about.png")) && ok;
+  std::printf("%s\n", ok ? "saved main.png and about.png" : "could not save the pictures");
+  // Leaving without closing the window: its unload would ask about the copies.
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes test songs that are never silent, not even at their first and last
+sample: a tone over a fixed offset with seeded noise, so that a recording can
+be lined up with its source to the sample. Every song is different.
+
+usage: songs.py OUTDIR COUNT [--seconds S] [--mp3 EVERY]
+Prints one line per song: the file to play and the WAV it was made from.
+Every EVERY-th song (counted from 1) is also encoded to MP3 with lame
+(192 kbit/s CBR, which writes the gapless tag) and the MP3 is listed.
+"""
+import argparse
+import math
+import os
+import random
+import struct
+import subprocess
+import wave
+
+RATE = 44100
+
+
+def make_song(path, index, seconds):
+    rng = random.Random(1000 + index)
+    freq = 220.0 * (1.0 + 0.37 * index)
+    frames = int(seconds * RATE) + 137 * index  # lengths differ too
+    out = bytearray()
+    for n in range(frames):
+        tone = 4000.0 * math.sin(2.0 * math.pi * freq * n / RATE)
+        left = int(6000 + tone + rng.uniform(-1500, 1500))
+        right = int(-6000 - tone + rng.uniform(-1500, 1500))
+        out += struct.pack("<hh", left, right)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(2)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(bytes(out))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("outdir")
+    ap.add_argument("count", type=int)
+    ap.add_argument("--seconds", type=float, default=2.0)
+    ap.add_argument("--mp3", type=int, default=0)
+    args = ap.parse_args()
+    os.makedirs(args.outdir, exist_ok=True)
+    for i in range(1, args.count + 1):
+        wav = os.path.join(args.outdir, "song%02d.wav" % i)
+        make_song(wav, i, args.seconds)
+        played = wav
+        if args.mp3 and i % args.mp3 == 0:
+            played = os.path.join(args.outdir, "song%02d.mp3" % i)
+            subprocess.run(["lame", "--quiet", "-b", "192", "--cbr", wav, played], check=True)
+        print(played, wav)
+
+
+if __name__ == "__main__":
+    main()
