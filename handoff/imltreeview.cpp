@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -254,6 +255,11 @@ void imlTreeView::walkTo(const std::string& key) {
     if (QTreeWidgetItem* ancestor = node(*it)) ancestor->setExpanded(true);
   }
   if (QTreeWidgetItem* shown = node(key)) m_tree->scrollToItem(shown);
+  // Once more after the view has laid out the new rows (a scroll bar may have
+  // appeared), so the node is not left half-hidden at the edge.
+  QTimer::singleShot(0, this, [this, key] {
+    if (QTreeWidgetItem* shown = node(key)) m_tree->scrollToItem(shown);
+  });
 }
 
 void imlTreeView::setPath(const std::string& folder) {

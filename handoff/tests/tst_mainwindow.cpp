@@ -1,0 +1,531 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <filesystem>
+#include <memory>
+
+#include "core/paths.h"
+#include "core/playlist.h"
+#include "desktop/filelistbox.h"
+#include "desktop/playlistview.h"
+#include "desktop/statusbar.h"
+#include "desktop/twips.h"
+#include "handoff/imltreeview.h"
+#include "handoff/mainwindow.h"
+#include "handoff/tests/faketreefs.h"
+#include "tests/support/fakedesktop.h"
+#include "tests/support/fakefolders.h"
+#include "tests/support/faultyfs.h"
+#include "tests/support/tempdir.h"
+
+using sorvel::MsgButtons;
+using sorvel::MsgIcon;
+using sorvel::MsgResult;
+using sorvel::ShowCommand;
+using sorvel::handoff::Main;
+using sorvel::handoff::testing::FakeTreeFileSystem;
+using sorvel::testing::FakeDesktop;
+using sorvel::testing::FakeFolders;
+using sorvel::testing::FaultyFileSystem;
+using sorvel::testing::TempDir;
+using sorvel::ui::FileListBox;
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+QStringList L(std::initializer_list<const char*> items) {
+  QStringList out;
+  for (const char* item : items) out << QString::fromUtf8(item);
+  return out;
+}
+
+const char* const kMusic[] = {"a.mp3", "b.mp3", "c.wav", "d.mp3", "LIST.M3U", "notes.txt"};
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TempDir> m_music;
+  std::unique_ptr<TempDir> m_temp;
+  FakeDesktop m_desktop;
+  FakeFolders m_folders;
+  FakeTreeFileSystem m_treeFs;
+  std::unique_ptr<FaultyFileSystem> m_fs;
+  int m_versionShown = 0;
+  std::unique_ptr<Main> m_main;
+
+  Main& main() {
+    if (!m_main) {
+      m_main = std::make_unique<Main>(Main::Services{m_desktop, m_folders, m_treeFs, *m_fs,
+                                                     [this](QWidget*) { ++m_versionShown; }});
+    }
+    return *m_main;
+  }
+  // The main window with the music folder chosen in the tree.
+  Main& browsing() {
+    main().dirList()->setPath(m_music->path());
+    return main();
+  }
+  std::string song(const std::string& name) { return m_music->path() + "/" + name; }
+  FileListBox* fileList() { return main().fileList(); }
+  void selectFile(const std::string& name) {
+    const auto& names = fileList()->names();
+    const auto found = std::find(names.begin(), names.end(), name);
+    QVERIFY2(found != names.end(), name.c_str());
+    fileList()->selectIndex(static_cast<int>(found - names.begin()));
+  }
+  void press(const char* name) {
+    auto* button = main().findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    button->click();
+  }
+  QString songCount() {
+    return main().findChild<sorvel::ui::SongCountStatusBar*>()->songCountText();
+  }
+  QString fileinfo() { return main().findChild<QLineEdit*>(QStringLiteral("Fileinfo"))->text(); }
+  // The play list's paths, with the music folder written as "~".
+  QStringList entries() {
+    QStringList out;
+    const QString folder = Q(m_music->path());
+    for (const std::string& entry : main().playList().entries()) {
+      out << Q(entry).replace(folder, QStringLiteral("~"));
+    }
+    return out;
+  }
+  std::string handOffPath() { return m_temp->path() + "/Sorvel.m3u"; }
+
+ private slots:
+  void init() {
+    m_music = std::make_unique<TempDir>();
+    for (const char* name : kMusic) m_music->write(name, "x");
+    m_music->write("LIST.M3U", "/songs/one.mp3\r\n/songs/two.mp3\r\n");
+    m_temp = std::make_unique<TempDir>();
+    m_desktop = FakeDesktop();
+    m_folders = FakeFolders();
+    m_folders.temp = m_temp->path() + "/";
+    m_treeFs = FakeTreeFileSystem();
+    m_fs = std::make_unique<FaultyFileSystem>();
+    m_versionShown = 0;
+  }
+  void cleanup() {
+    m_main.reset();
+    m_fs.reset();
+    m_music.reset();
+    m_temp.reset();
+  }
+
+  void loadState() {
+    QCOMPARE(main().windowTitle(), QStringLiteral("Sorvel Ver.3.0.0"));
+    QCOMPARE(main().findChild<QLabel*>(QStringLiteral("lblLogo"))->text(),
+             QStringLiteral("Sorvel Ver.3.0.0"));
+    QCOMPARE(songCount(), QStringLiteral("全0曲"));
+    QCOMPARE(main().dirList()->Path(), std::string());
+    QCOMPARE(Q(fileList()->folder()), QDir::currentPath());
+    QCOMPARE(fileList()->pattern(), std::string("*.*"));
+    QCOMPARE(main().findChild<sorvel::ui::PlayListView*>()->horizontalExtent(), 1000);
+
+    QStringList menus;
+    QList<bool> enabled;
+    for (QAction* action : main().menuBar()->actions()) {
+      menus << action->text();
+      enabled << action->isEnabled();
+    }
+    QCOMPARE(menus, (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("編集(&E)"),
+                                 QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+    QCOMPARE(enabled, (QList<bool>{true, false, false, true}));
+
+    QStringList toolbar;
+    for (QAction* action : main().findChild<QToolBar*>(QStringLiteral("Toolbar"))->actions()) {
+      toolbar << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    }
+    QCOMPARE(toolbar.join(u' '),
+             QStringLiteral("新規 開く 保存 印刷 | 追加 取消 順先 順後 | About"));
+  }
+
+  void controlPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Fileinfo") << "Fileinfo" << QRect(0, 840, 6855, 270);
+    QTest::newRow("DirList") << "DirList" << QRect(0, 1200, 3135, 4215);
+    QTest::newRow("FileList") << "FileList" << QRect(3240, 1200, 3615, 4230);
+    QTest::newRow("btnADD") << "btnADD" << QRect(7080, 1080, 615, 855);
+    QTest::newRow("btnDEL") << "btnDEL" << QRect(7080, 2040, 615, 855);
+    QTest::newRow("btnFirst") << "btnFirst" << QRect(6960, 3000, 855, 855);
+    QTest::newRow("btnLast") << "btnLast" << QRect(6960, 3960, 855, 855);
+    QTest::newRow("PlayList") << "PlayList" << QRect(7920, 840, 3615, 4380);
+    QTest::newRow("BtnCrear") << "BtnCrear" << QRect(9600, 5520, 855, 615);
+    QTest::newRow("btnPlay") << "btnPlay" << QRect(10680, 5280, 855, 855);
+    QTest::newRow("Toolbar") << "Toolbar" << QRect(0, 0, 11580, 555);
+  }
+  void controlPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QWidget* control = main().findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(),
+             sorvel::ui::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(main().findChild<QLabel*>(QStringLiteral("lblLogo"))->pos(),
+             sorvel::ui::TwipsPoint(120, 5520));
+  }
+
+  // Commands: "song:NAME" puts a song in the play list directly (the panel is
+  // not written, so it shows only what the buttons wrote), "sel:N"
+  // selects play list entry N, "file:NAME" selects a file, "ok"/"cancel"
+  // answer the next box; "add", "del", "up", "down", "clear" press buttons.
+  void bindings_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("messages");
+
+    const QStringList six = L({"01: ~/1", "02: ~/2", "03: ~/3", "04: ~/4", "05: ~/5", "06: ~/6"});
+    const auto withSix = [](const char* script) {
+      return QStringLiteral("song:1 song:2 song:3 song:4 song:5 song:6") +
+             QString::fromUtf8(script);
+    };
+    QTest::newRow("add with no file selected only selects the first")
+        << "add" << L({}) << -1 << "全0曲" << 0;
+    QTest::newRow("repeated adds take the folder's songs in turn")
+        << "add add add" << L({"01: ~/a.mp3", "02: ~/b.mp3"}) << -1 << "全2曲" << 0;
+    QTest::newRow("the same file may be added again")
+        << "file:b.mp3 add file:b.mp3 add" << L({"01: ~/b.mp3", "02: ~/b.mp3"}) << -1 << "全2曲"
+        << 0;
+    QTest::newRow("remove renumbers and selects the one before")
+        << withSix(" sel:3 del") << L({"01: ~/1", "02: ~/2", "03: ~/3", "04: ~/5", "05: ~/6"}) << 2
+        << "全5曲" << 0;
+    QTest::newRow("removing the first leaves no selection")
+        << "song:1 song:2 sel:0 del" << L({"01: ~/2"}) << -1 << "全1曲" << 0;
+    QTest::newRow("remove with nothing selected rewrites the panel only")
+        << "song:1 song:2 del" << L({"01: ~/1", "02: ~/2"}) << -1 << "全2曲" << 0;
+    QTest::newRow("earlier moves the song and follows it")
+        << withSix(" sel:2 up up")
+        << L({"01: ~/3", "02: ~/1", "03: ~/2", "04: ~/4", "05: ~/5", "06: ~/6"}) << 0 << "全0曲"
+        << 0;
+    QTest::newRow("earlier then later gives the list back")
+        << withSix(" sel:4 up down") << six << 4 << "全0曲" << 0;
+    QTest::newRow("earlier on the first changes nothing")
+        << withSix(" sel:0 up") << six << 0 << "全0曲" << 0;
+    QTest::newRow("later on the last changes nothing")
+        << withSix(" sel:5 down") << six << 5 << "全0曲" << 0;
+    QTest::newRow("later with nothing selected changes nothing")
+        << withSix(" down") << six << -1 << "全0曲" << 0;
+    QTest::newRow("clear answered OK empties the list")
+        << withSix(" sel:1 ok clear") << L({}) << -1 << "全0曲" << 1;
+    QTest::newRow("clear answered Cancel keeps every song")
+        << withSix(" cancel clear") << six << -1 << "全0曲" << 1;
+    QTest::newRow("clear on an empty list asks nothing") << "clear" << L({}) << -1 << "全0曲" << 0;
+  }
+  void bindings() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, expected);
+    QFETCH(int, selected);
+    QFETCH(QString, count);
+    QFETCH(int, messages);
+    browsing();
+    for (const QString& command : script.split(u' ', Qt::SkipEmptyParts)) {
+      const std::string arg = command.section(u':', 1).toStdString();
+      if (command.startsWith(QStringLiteral("song:"))) {
+        main().playList().AppendEntry(song(arg));
+      } else if (command.startsWith(QStringLiteral("sel:"))) {
+        main().playList().select(std::stoi(arg));
+      } else if (command.startsWith(QStringLiteral("file:"))) {
+        selectFile(arg);
+      } else if (command == QStringLiteral("ok")) {
+        m_desktop.messageAnswers.push_back(MsgResult::Ok);
+      } else if (command == QStringLiteral("cancel")) {
+        m_desktop.messageAnswers.push_back(MsgResult::Cancel);
+      } else {
+        static const QMap<QString, const char*> kButtons = {{QStringLiteral("add"), "btnADD"},
+                                                            {QStringLiteral("del"), "btnDEL"},
+                                                            {QStringLiteral("up"), "btnFirst"},
+                                                            {QStringLiteral("down"), "btnLast"},
+                                                            {QStringLiteral("clear"), "BtnCrear"}};
+        QVERIFY2(kButtons.contains(command), qPrintable(command));
+        press(kButtons[command]);
+      }
+    }
+    QCOMPARE(entries(), expected);
+    QCOMPARE(main().playList().selected(), selected);
+    QCOMPARE(songCount(), count);
+    QCOMPARE(int(m_desktop.messages.size()), messages);
+    if (messages > 0) {
+      const auto& asked = m_desktop.messages.front();
+      QCOMPARE(Q(asked.text),
+               QStringLiteral("プレイリスト(曲順リスト)が全て消えます。\r\nよろしいですか？"));
+      QVERIFY(asked.icon == MsgIcon::Question && asked.buttons == MsgButtons::OkCancel);
+      QCOMPARE(Q(asked.title), QStringLiteral("プレイリスト削除"));
+    }
+  }
+
+  void addAtTheLastFileKeepsItSelected() {
+    browsing();
+    selectFile("notes.txt");
+    const int last = fileList()->selectedIndex();
+    QCOMPARE(last, fileList()->fileCount() - 1);
+    press("btnADD");
+    QCOMPARE(entries(), L({"01: ~/notes.txt"}));
+    QCOMPARE(fileList()->selectedIndex(), last);
+    QCOMPARE(fileinfo(), QStringLiteral("notes.txt"));
+  }
+
+  void theHundredthAddIsRefused() {
+    browsing();
+    for (int i = 0; i < sorvel::kMaxSongs; ++i) main().playList().AppendEntry(song("a.mp3"));
+    selectFile("b.mp3");
+    const int before = fileList()->selectedIndex();
+    press("btnADD");
+    QCOMPARE(main().playList().count(), 99);
+    QCOMPARE(fileList()->selectedIndex(), before);
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("どあほ。そんなにはいるわけねぇだろ"));
+    QCOMPARE(Q(m_desktop.lastMessage().title), QStringLiteral("えらーだっつーの"));
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
+    QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
+  }
+
+  void addingAPlayListFileLoadsIt_data() {
+    QTest::addColumn<int>("songs");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("empty list: loaded without a question") << 0 << 0;
+    QTest::newRow("full list: loaded after the question") << 99 << 1;
+  }
+  void addingAPlayListFileLoadsIt() {
+    QFETCH(int, songs);
+    QFETCH(int, questions);
+    browsing();
+    for (int i = 0; i < songs; ++i) main().playList().AppendEntry(song("a.mp3"));
+    m_desktop.messageAnswers.push_back(MsgResult::Ok);
+    selectFile("LIST.M3U");
+    press("btnADD");
+    QCOMPARE(entries(), (L({"01: /songs/one.mp3", "02: /songs/two.mp3"})));
+    QCOMPARE(songCount(), QStringLiteral("全2曲"));
+    QCOMPARE(int(m_desktop.messages.size()), questions);
+    if (questions) QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Question);
+  }
+
+  void addsBeforeAnyFolderIsChosenUseTheCurrentFolder() {
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Q(m_music->path())));
+    Main& window = main();
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(Q(window.fileList()->folder()), Q(m_music->path()));
+    QVERIFY(QDir::setCurrent(Q(m_music->path())));
+    press("btnADD");
+    press("btnADD");
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(entries(), L({"01: ~/a.mp3"}));
+  }
+
+  void doubleClicks() {
+    browsing();
+    main().playList().AppendEntry(song("x"));
+    main().playList().AppendEntry(song("y"));
+    main().resize(main().sizeHint());
+    main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main()));
+
+    QListWidget* files = fileList()->listWidget();
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {},
+                       files->visualItemRect(files->item(1)).center());
+    QCOMPARE(entries(), (L({"01: ~/x", "02: ~/y", "03: ~/b.mp3"})));
+
+    QListView* list = main().findChild<sorvel::ui::PlayListView*>()->listView();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(entries(), (L({"01: ~/y", "02: ~/b.mp3"})));
+    QCOMPARE(songCount(), QStringLiteral("全2曲"));
+  }
+
+  void fileClickAndFolderChange() {
+    browsing();
+    selectFile("c.wav");
+    QCOMPARE(fileinfo(), QStringLiteral("c.wav"));
+    QCOMPARE(fileList()->toolTip(), QStringLiteral("c.wav"));
+    TempDir other;
+    other.write("z.mp3", "z");
+    main().dirList()->setPath(other.path());
+    QCOMPARE(fileinfo(), QString());
+    QCOMPARE(fileList()->toolTip(), QString());
+    QCOMPARE(fileList()->names(), std::vector<std::string>{"z.mp3"});
+  }
+
+  void patternBox() {
+    browsing();
+    m_desktop.inputAnswers = {"*.mp3;*.WAV", ""};
+    main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
+    QCOMPARE(fileList()->names(), (std::vector<std::string>{"a.mp3", "b.mp3", "c.wav", "d.mp3"}));
+    QCOMPARE(m_desktop.inputs.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.inputs[0].prompt),
+             QStringLiteral("表示したい拡張子を *.mp3 というような形式で指定してください。"
+                            "複数指定する場合は ; で区切ることで可能です。"));
+    QCOMPARE(m_desktop.inputs[0].title, std::string("Sorvel"));
+    QCOMPARE(m_desktop.inputs[0].answer, std::string("*.*"));
+
+    // Cancel gives the empty pattern, which lists every file.
+    main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
+    QCOMPARE(m_desktop.inputs[1].answer, std::string("*.mp3;*.WAV"));
+    QCOMPARE(fileList()->fileCount(), int(std::size(kMusic)));
+  }
+
+  // Each caption does what its row says; the state after it is summed up as
+  // entries|play list selection|boxes|dialogs|version windows.
+  void toolbar_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("新規 presses BtnCrear") << "ToolNew"
+                                           << "||Q||0";
+    QTest::newRow("開く opens the open dialog") << "ToolOpen"
+                                                << "1 2 3|1||O|0";
+    QTest::newRow("保存 opens the save dialog") << "ToolSave"
+                                                << "1 2 3|1||S|0";
+    QTest::newRow("印刷 does nothing") << "ToolPrint"
+                                       << "1 2 3|1|||0";
+    QTest::newRow("追加 presses btnADD") << "ToolAdd"
+                                         << "1 2 3 a.mp3|1|||0";
+    QTest::newRow("取消 presses btnDEL") << "ToolDel"
+                                         << "1 3|0|||0";
+    QTest::newRow("順先 presses btnFirst") << "ToolUp"
+                                           << "2 1 3|0|||0";
+    QTest::newRow("順後 presses btnLast") << "ToolDown"
+                                          << "1 3 2|2|||0";
+    QTest::newRow("About shows the version window") << "ToolAbout"
+                                                    << "1 2 3|1|||1";
+    QTest::newRow("the menu item shows it too") << "MenuAbout"
+                                                << "1 2 3|1|||1";
+  }
+  void toolbar() {
+    QFETCH(QString, key);
+    QFETCH(QString, state);
+    browsing();
+    for (const char* name : {"1", "2", "3"}) main().playList().AppendEntry(song(name));
+    main().playList().select(1);
+    selectFile("a.mp3");
+    m_desktop.messageAnswers.push_back(MsgResult::Ok);
+    QAction* action = main().findChild<QAction*>(key);
+    QVERIFY(action);
+    action->trigger();
+
+    QStringList names;
+    for (const std::string& entry : main().playList().entries()) {
+      names << Q(sorvel::path::FileNamePart(sorvel::EntryPath(entry)));
+    }
+    QString boxes, dialogs;
+    for (const auto& m : m_desktop.messages) boxes += m.icon == MsgIcon::Question ? u'Q' : u'M';
+    for (const auto& d : m_desktop.dialogs) {
+      dialogs += d.kind == FakeDesktop::Dialog::Open ? u'O' : u'S';
+      QCOMPARE(Q(d.initial), Q(song("*.m3u")));
+    }
+    const int selected = main().playList().selected();
+    const QString got = names.join(u' ') + u'|' +
+                        (selected < 0 ? QString() : QString::number(selected)) + u'|' + boxes +
+                        u'|' + dialogs + u'|' + QString::number(m_versionShown);
+    QCOMPARE(got, state);
+  }
+
+  void handOffFile_data() {
+    QTest::addColumn<QStringList>("songs");
+    QTest::addColumn<QString>("bytes");
+    QTest::newRow("one song: two lines")
+        << L({"/m/a.mp3"}) << "/m/a.mp3\r\n/opt/sorvel/Blank.mp3\r\n";
+    QTest::newRow("the blank track after every song, the last included")
+        << L({"/m/a.mp3", "/m/曲.mp3"})
+        << "/m/a.mp3\r\n/opt/sorvel/Blank.mp3\r\n/m/曲.mp3\r\n/opt/sorvel/Blank.mp3\r\n";
+    QTest::newRow("an empty path still gets its blank track")
+        << L({"", "/m/b.mp3"})
+        << "\r\n/opt/sorvel/Blank.mp3\r\n/m/b.mp3\r\n/opt/sorvel/Blank.mp3\r\n";
+  }
+  void handOffFile() {
+    QFETCH(QStringList, songs);
+    QFETCH(QString, bytes);
+    for (const QString& s : songs) main().playList().AppendEntry(s.toStdString());
+    main().playList().select(0);
+    press("btnPlay");
+    press("btnPlay");  // a second press replaces the file; it never grows
+    QCOMPARE(Q(TempDir::read(handOffPath())), bytes);
+    QCOMPARE(m_desktop.shellRequests.size(), std::size_t(2));
+    QCOMPARE(m_desktop.shellRequests[0].target, handOffPath());
+    QVERIFY(m_desktop.shellRequests[0].show == ShowCommand::NoActivate);
+    QVERIFY(m_desktop.messages.empty());
+    QCOMPARE(main().playList().count(), int(songs.size()));
+    QCOMPARE(main().playList().selected(), 0);
+  }
+
+  void handOffOfNinetyNineSongs() {
+    for (int i = 0; i < 99; ++i) main().playList().AppendEntry("/m/" + std::to_string(i));
+    press("btnPlay");
+    const QStringList lines = Q(TempDir::read(handOffPath())).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 199);  // 198 lines, each ended by CR LF
+    QCOMPARE(lines[196], QStringLiteral("/m/98"));
+    QCOMPARE(lines[197], QStringLiteral("/opt/sorvel/Blank.mp3"));
+    QCOMPARE(lines[198], QString());
+  }
+
+  void handOffReplacesALinkPlantedAtItsName() {
+    const std::string victim = m_music->write("victim.txt", "keep me");
+    std::filesystem::create_symlink(victim, handOffPath());
+    main().playList().AppendEntry("/m/a.mp3");
+    press("btnPlay");
+    QCOMPARE(TempDir::read(victim), std::string("keep me"));
+    QVERIFY(!std::filesystem::is_symlink(handOffPath()));
+    QCOMPARE(TempDir::read(handOffPath()), std::string("/m/a.mp3\r\n/opt/sorvel/Blank.mp3\r\n"));
+  }
+
+  void handOffOfAnEmptyList() {
+    press("btnPlay");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("曲が登録されていません。"));
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Information);
+    QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
+    QCOMPARE(m_desktop.lastMessage().title, std::string("Sorvel"));
+    QVERIFY(!std::filesystem::exists(handOffPath()));
+    QVERIFY(m_desktop.shellRequests.empty());
+  }
+
+  void handOffThatCannotBeWritten_data() {
+    QTest::addColumn<bool>("noTempFolder");
+    QTest::newRow("the write fails") << false;
+    QTest::newRow("no temporary folder") << true;
+  }
+  void handOffThatCannotBeWritten() {
+    QFETCH(bool, noTempFolder);
+    std::string file = handOffPath();
+    if (noTempFolder) {
+      m_folders.temp.clear();
+      file = "Sorvel.m3u";
+    } else {
+      m_fs->failNext(FaultyFileSystem::Op::WriteFileAtomic);
+    }
+    main().playList().AppendEntry("/m/a.mp3");
+    press("btnPlay");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text),
+             QStringLiteral("プレイリストを書き込めませんでした。\r\n") + Q(file));
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
+    QVERIFY(m_desktop.shellRequests.empty());
+    QVERIFY(!std::filesystem::exists(handOffPath()));
+    QVERIFY(!std::filesystem::exists("Sorvel.m3u"));
+  }
+
+  void closingWithSongsAsksNothing() {
+    main().playList().AppendEntry("/m/a.mp3");
+    main().show();
+    QVERIFY(main().close());
+    QVERIFY(m_desktop.messages.empty());
+  }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
