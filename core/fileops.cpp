@@ -5,7 +5,11 @@ namespace sorvel {
 std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
                                 DesktopServices& desktop, FileSystem& fs) {
   if (source == target) return 0;
+  const bool targetExisted = fs.exists(target);
   if (!fs.copyFile(source, target)) return 0;
+  // A copy that fails part-way (a full disk) must not leave half a song
+  // behind under a name the program may later take for a whole one.
+  if (!targetExisted) fs.removeFile(target);
   desktop.message("ファイルコピー時に何らかのエラーが発生。", MsgIcon::Information, MsgButtons::Ok,
                   "エラートラップルーチン");
   return 1;

@@ -12,7 +12,8 @@ namespace sorvel {
 // 0 = copied, or nothing to copy because the two texts are equal (compared
 // exactly; the file need not exist). 1 = failed: the message box
 // "ファイルコピー時に何らかのエラーが発生。" (title "エラートラップルーチン") has been
-// shown and closed. An existing target is replaced.
+// shown and closed, and a target that the failed copy created is gone again.
+// An existing target is replaced.
 std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
                                 DesktopServices& desktop, FileSystem& fs = RealFileSystem());
 

@@ -1,5 +1,8 @@
 #include "core/fileops.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,38 @@ INSTANTIATE_TEST_SUITE_P(Causes, CopyFails,
                                            CopyFailure{"TargetFolderMissing", false, true, false},
                                            CopyFailure{"DiskFull", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file size limit makes the kernel refuse the copy's writes part-way, as a
+// full disk would; it works for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int);
+};
+
+TEST_F(FileOps, CopyFailingPartWayLeavesNoHalfCopy) {
+  const std::string source = dir.write("a.mp3", std::string(256 * 1024, 'x'));
+  const std::string target = dir / "copy.mp3";
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(CopyFileWithReport(source, target, desktop, files), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(desktop.messages.size(), 1u);
+}
 
 TEST_F(FileOps, DeleteGivesZeroOrFiveSilently) {
   const std::string file = dir.write("a.mp3", "x");
