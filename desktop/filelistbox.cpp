@@ -10,6 +10,7 @@
 
 #include "core/filelist.h"
 #include "core/paths.h"
+#include "desktop/listboxkeys.h"
 
 namespace sorvel::ui {
 
@@ -29,9 +30,17 @@ FileListBox::FileListBox(QWidget* parent) : QWidget(parent) {
 
   connect(m_list, &QListWidget::itemSelectionChanged, this, &FileListBox::selectionMoved);
   m_list->viewport()->installEventFilter(this);
+  m_list->installEventFilter(this);
 }
 
 bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list) {
+    const int row = detail::FirstKeyRow(*m_list, *event);
+    if (row >= 0) {
+      selectIndex(row);
+      return true;
+    }
+  }
   // Taken from the raw event: the item under the pointer counts, whatever the
   // press before it did.
   if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "desktop/listboxkeys.h"
+
 namespace sorvel::ui {
 
 // The entries as Qt rows. It keeps its own copy of the texts because the play
@@ -135,6 +137,7 @@ void PlayListView::init() {
   m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_view->viewport()->installEventFilter(this);
+  m_view->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -185,6 +188,13 @@ void PlayListView::takeSelectionFromView() {
 }
 
 bool PlayListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_view) {
+    const int row = detail::FirstKeyRow(*m_view, *event);
+    if (row >= 0) {
+      m_list->select(row);
+      return true;
+    }
+  }
   if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QModelIndex index = m_view->indexAt(mouse->position().toPoint());

@@ -166,9 +166,9 @@ std::string QtDesktopServices::fileDialog(bool save, const std::string& initialN
   dialog.setLabelText(QFileDialog::Accept,
                       save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所(&I):"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
 
   const QStringList filters =
       QString::fromUtf8(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -194,7 +194,7 @@ std::string QtDesktopServices::browseFolder(const std::string& initialFolder,
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダーの場所(&I):"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダーの場所:"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダー(&F):"));
   const QString initial = FromPath(initialFolder);
   dialog.setDirectory(!initial.isEmpty() && QFileInfo(initial).isDir() ? initial

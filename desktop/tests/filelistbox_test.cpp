@@ -124,6 +124,15 @@ void FileListBoxTest::selectionSignalsFromCodeAndKeys() {
   QVERIFY(box.setPattern("*.mp3;*.wav"));
   QSignalSpy changes(&box, &FileListBox::selectionChanged);
 
+  box.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&box));
+  // With nothing selected the first arrow key press selects the first file.
+  box.listWidget()->setFocus();
+  QTest::keyClick(box.listWidget(), Qt::Key_Down);
+  QCOMPARE(box.selectedIndex(), 0);
+  QCOMPARE(changes.size(), 1);
+  changes.clear();
+
   box.selectIndex(1);
   QCOMPARE(changes.size(), 1);
   QCOMPARE(box.selectedIndex(), 1);

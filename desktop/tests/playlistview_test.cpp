@@ -128,6 +128,14 @@ void PlayListViewTest::viewSelectionReachesThePlayList() {
   QSignalSpy selections(&view, &PlayListView::selectedChanged);
   QListView* list = view.listView();
 
+  view.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&view));
+  // With nothing selected the first arrow key press selects the first entry.
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  QCOMPARE(view.playList().selected(), 0);
+  selections.clear();
+
   const QRect third = list->visualRect(list->model()->index(2, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
   QCOMPARE(view.playList().selected(), 2);

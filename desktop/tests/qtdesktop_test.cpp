@@ -87,6 +87,7 @@ class QtDesktopServicesTest : public QObject {
   void shellOpen_data();
   void shellOpen();
   void appFacts();
+  void japaneseQtTexts();
 };
 
 void QtDesktopServicesTest::messageBox_data() {
@@ -425,6 +426,15 @@ void QtDesktopServicesTest::appFacts() {
   QCOMPARE(QString::fromStdString(facts.programFolder),
            QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
   QCOMPARE(QString::fromStdString(facts.programFileName), QStringLiteral("desktop_qtdesktop_test"));
+}
+
+// Last: the translator stays installed for the rest of the run.
+void QtDesktopServicesTest::japaneseQtTexts() {
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"),
+           QStringLiteral("Detail View"));
+  QVERIFY(sorvel::ui::InstallJapaneseQtTexts(*QCoreApplication::instance()));
+  const QString translated = QCoreApplication::translate("QFileDialog", "Detail View");
+  QVERIFY2(translated != QStringLiteral("Detail View"), qPrintable(translated));
 }
 
 QTEST_MAIN(QtDesktopServicesTest)
