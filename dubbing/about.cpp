@@ -61,8 +61,8 @@ frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent)
   picture->setGeometry(ui::TwipsRect(240, 240, 570, 555));
   SetBackground(picture, QColor(0, 0, 128));
   picture->setAlignment(Qt::AlignCenter);
-  const QIcon icon = parent ? parent->windowIcon() : windowIcon();
-  picture->setPixmap(icon.pixmap(32, 32));
+  picture->setPixmap(ui::Picture(QStringLiteral("sorvel2")).pixmap(32, 32));
+  setWindowIcon(ui::Picture(QStringLiteral("sorvel2")));
 
   const QColor white(255, 255, 255);
   MakeLabel(this, "lblTitle", Text(app.title), QColor(83, 145, 206), ui::GothicFont(21.75), 1200,

@@ -76,6 +76,24 @@ void DriveList::setVolumes(const std::vector<Mount>& volumes) {
   }
 }
 
+void DriveList::setVolumeSource(std::function<std::vector<Mount>()> source) {
+  m_source = std::move(source);
+  if (m_source) setVolumes(m_source());
+}
+
+void DriveList::showPopup() {
+  if (m_source) {
+    const std::string shown = mountPoint();
+    setVolumes(m_source());
+    QSignalBlocker quiet(this);
+    setCurrentIndex(-1);
+    for (std::size_t i = 0; i < m_volumes.size(); ++i) {
+      if (m_volumes[i].mountPoint == shown) setCurrentIndex(static_cast<int>(i));
+    }
+  }
+  QComboBox::showPopup();
+}
+
 void DriveList::showVolumeOf(const std::string& path) {
   const Mount* holder = VolumeOf(m_volumes, path);
   QSignalBlocker quiet(this);

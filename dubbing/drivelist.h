@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ class DriveList : public QComboBox {
   explicit DriveList(QWidget* parent = nullptr);
 
   void setVolumes(const std::vector<Mount>& volumes);
+  // Where the volumes come from: read now, and again each time the list opens,
+  // so a stick plugged in meanwhile can be picked.
+  void setVolumeSource(std::function<std::vector<Mount>()> source);
+  void showPopup() override;
   const std::vector<Mount>& volumes() const { return m_volumes; }
   // Shows the volume that holds `path` (its longest mount point); none when no
   // listed volume holds it. Emits nothing.
@@ -31,6 +36,7 @@ class DriveList : public QComboBox {
 
  private:
   std::vector<Mount> m_volumes;
+  std::function<std::vector<Mount>()> m_source;
 };
 
 // "LABEL (/media/user/LABEL)"; the mount point alone when the label says no more.

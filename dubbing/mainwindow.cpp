@@ -191,7 +191,7 @@ void Main::buildView() {
   m_drive->setObjectName(QStringLiteral("Drive"));
   m_drive->setGeometry(ui::TwipsRect(0, 1200, 2055, 300));
   SetColours(m_drive, listBackground, white);
-  m_drive->setVolumes(m_services.volumes ? m_services.volumes() : VolumesOfThisMachine());
+  m_drive->setVolumeSource(m_services.volumes ? m_services.volumes : VolumesOfThisMachine);
   connect(m_drive, &DriveList::driveChosen, this,
           [this](const QString& mountPoint) { Drive_Change(mountPoint.toStdString()); });
 
@@ -313,7 +313,8 @@ void Main::load() {
   const bool read = m_settings.iniLoader(m_settingsPath);
   if (read) {
     m_workFolder = m_settings.GetiniValue("tempfolder", kNoWorkFolder);
-    if (m_workFolder.empty() || !m_fs.exists(m_workFolder)) {
+    // A file at that path is no folder to copy into either.
+    if (m_workFolder.empty() || !m_fs.isFolder(m_workFolder)) {
       m_settings.SetiniValue("tempfolder", "");
       while (!workFolderIsUsable()) SettingFolder();
     } else {

@@ -58,6 +58,26 @@ class TestDriveList : public QObject {
     QCOMPARE(chosen.count(), 0);  // only the user's choice is a drive change
   }
 
+  void openingTheListReadsTheVolumesAgain() {
+    DriveList drives;
+    int reads = 0;
+    drives.setVolumeSource([&] {
+      ++reads;
+      std::vector<Mount> now = m_volumes;
+      if (reads > 1) now.insert(now.begin() + 1, {"/dev/sdd1", "/media/user/NEW", "exfat"});
+      return now;
+    });
+    QCOMPARE(drives.count(), 4);
+    drives.showVolumeOf("/media/user/STICK2/a");
+    drives.show();
+    drives.showPopup();
+    QCOMPARE(reads, 2);
+    QCOMPARE(drives.count(), 5);
+    QCOMPARE(drives.itemText(1), QStringLiteral("NEW (/media/user/NEW)"));
+    QCOMPARE(QString::fromStdString(drives.mountPoint()), QStringLiteral("/media/user/STICK2"));
+    drives.hidePopup();
+  }
+
   void theUsersChoiceIsReported() {
     DriveList drives;
     drives.setVolumes(m_volumes);

@@ -215,6 +215,10 @@ class TestMain : public QObject {
         << "; settings\r\nSelectExt=*.wav\r\n"
         << 1 << "*.wav"
         << "; settings\r\nSelectExt = *.wav\r\ntempfolder = {work}\r\n";
+    QTest::newRow("a file where the folder should be counts as missing")
+        << "TempFolder = {file}\r\n"
+        << 1 << ""
+        << "TempFolder = {work}\r\n";
     QTest::newRow("empty value counts as missing") << "TempFolder =\r\n"
                                                    << 1 << ""
                                                    << "TempFolder = {work}\r\n";
@@ -228,6 +232,7 @@ class TestMain : public QObject {
     auto fill = [&](QString text) {
       return text.replace(QStringLiteral("{work}"), Q(h.work))
           .replace(QStringLiteral("{gone}"), Q(h.dir / "gone"))
+          .replace(QStringLiteral("{file}"), Q(h.songs + "/a.mp3"))
           .toStdString();
     };
     h.writeSettings(fill(file));
@@ -740,6 +745,11 @@ class TestMain : public QObject {
     QVERIFY(h.exists(h.work + "/a.mp3"));
     h.add(0);
     QCOMPARE(h.entries(), QStringList{Entry(1, next + "/a.mp3")});
+
+    h.desktop.dialogAnswers = {"/"};  // the root keeps its separator
+    h.menu("MenuOptionChangeTemp");
+    QCOMPARE(Q(main.workFolder()), QStringLiteral("/"));
+    QCOMPARE(Q(main.settings().GetiniValue("TempFolder")), QStringLiteral("/"));
   }
 
   // ---- toolbar, play, about ------------------------------------------------
