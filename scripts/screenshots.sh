@@ -10,7 +10,9 @@ cmake --build --preset release
 unset QT_QPA_PLATFORM
 for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots; do
   if [ -x "$shots" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" "$out"
+    dir="$out/$(basename "$shots" -shots)"
+    mkdir -p "$dir"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" "$dir"
   fi
 done
-ls -1 "$out"
+find "$out" -name "*.png" | sort
