@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "desktop/pictures.h"
 #include "desktop/twips.h"
 
 namespace sorvel::handoff {
@@ -22,9 +23,10 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kToolbarHeight = ui::Twips(330);
 
-QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
-  QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
-  return icon.isNull() ? QApplication::style()->standardIcon(fallback) : icon;
+// The tree's own pictures: they look the same on every desktop, and looking
+// them up costs no scan of the icon theme's folders at start-up.
+QIcon Own(const char* name) {
+  return ui::OwnPicture(QString::fromLatin1(name));
 }
 
 // Pictures in two states: `normal`, and `selected` while the node is selected.
@@ -81,7 +83,7 @@ void imlTreeView::buildToolbar() {
   auto* desktopButton = new QToolButton(m_toolbar);
   desktopButton->setObjectName(QStringLiteral("tbDesktop"));
   desktopButton->setText(QStringLiteral("DeskTop"));
-  desktopButton->setIcon(ThemeIcon("user-desktop", QStyle::SP_DesktopIcon));
+  desktopButton->setIcon(Own("desktop"));
   desktopButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   desktopButton->setAutoRaise(true);
   connect(desktopButton, &QToolButton::clicked, this, [this] { setPath(m_folders.Desktop()); });
@@ -118,7 +120,7 @@ void imlTreeView::buildToolbar() {
   m_foldersButton = new QToolButton(m_toolbar);
   m_foldersButton->setObjectName(QStringLiteral("tbFolders"));
   m_foldersButton->setText(QStringLiteral("Folders"));
-  m_foldersButton->setIcon(ThemeIcon("folder-open", QStyle::SP_DirOpenIcon));
+  m_foldersButton->setIcon(Own("folder-open"));
   m_foldersButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_foldersButton->setAutoRaise(true);
   m_foldersButton->setMenu(dropDown);
@@ -128,9 +130,9 @@ void imlTreeView::buildToolbar() {
 }
 
 void imlTreeView::buildTree() {
-  m_rootIcon = ThemeIcon("drive-harddisk", QStyle::SP_DriveHDIcon);
-  m_closedIcon = ThemeIcon("folder", QStyle::SP_DirClosedIcon);
-  m_folderIcon = TwoStateIcon(m_closedIcon, ThemeIcon("folder-open", QStyle::SP_DirOpenIcon));
+  m_rootIcon = Own("drive");
+  m_closedIcon = Own("folder");
+  m_folderIcon = TwoStateIcon(m_closedIcon, Own("folder-open"));
 
   m_tree = new QTreeWidget(this);
   m_tree->setObjectName(QStringLiteral("tvwDTree"));

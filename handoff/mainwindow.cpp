@@ -52,6 +52,14 @@ void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
   widget->setAutoFillBackground(true);
 }
 
+// Sorvel3 shows its own pictures: they look the same on every desktop, and
+// taking them costs no scan of the icon theme's folders at start-up (without
+// an icon cache that scan is most of the start-up time).
+template <typename Target>
+void OwnPicture(Target* target, const char* name) {
+  target->setIcon(ui::OwnPicture(QString::fromLatin1(name)));
+}
+
 std::string CurrentFolder() {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
@@ -67,7 +75,7 @@ Main::Main(Services services, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(ui::Picture(QStringLiteral("sorvel3")));
+  setWindowIcon(ui::OwnPicture(QStringLiteral("sorvel3")));
 
   m_files = std::make_unique<PlayListFiles>(
       PlayListFiles::Host{m_playList, m_services.desktop, [this] { return browsedFolder(); },
@@ -150,7 +158,8 @@ void Main::buildToolbar(QWidget* area) {
       {"About", "ToolAbout", "MyIcon", "このソフトの情報・URLを表示します", false},
   };
   for (const Button& b : kButtons) {
-    m_toolbar->addCaptionButton(U(b.caption), U(b.key), U(b.picture), U(b.toolTip));
+    OwnPicture(m_toolbar->addCaptionButton(U(b.caption), U(b.key), QString(), U(b.toolTip)),
+               b.picture);
     if (b.separatorAfter) m_toolbar->addSeparator();
   }
   connect(m_toolbar, &ui::CaptionToolBar::buttonClicked, this, &Main::Toolbar_ButtonClick);
@@ -199,7 +208,8 @@ void Main::buildControls(QWidget* area) {
       {"全てよし", "btnPlay", "play", "", 10680, 5280, 855, 855, &Main::btnPlay_Click},
   };
   for (const Button& b : buttons) {
-    auto* button = new ui::PictureButton(U(b.caption), U(b.name), U(b.picture), U(b.toolTip), area);
+    auto* button = new ui::PictureButton(U(b.caption), U(b.name), QString(), U(b.toolTip), area);
+    OwnPicture(button, b.picture);
     button->setGeometry(TwipsRect(b.left, b.top, b.width, b.height));
     connect(button, &QAbstractButton::clicked, this, b.click);
   }
