@@ -54,6 +54,20 @@ QString SingleExtension(const QString& nameFilter) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The folder itself, or its nearest existing parent when it has gone (a
+// folder removed while the window still showed it); the home folder when
+// none is left.
+QString ExistingFolder(const QString& folder) {
+  if (folder.isEmpty()) return QDir::homePath();
+  QString path = QDir::cleanPath(QDir(folder).absolutePath());
+  while (!QFileInfo(path).isDir()) {
+    const QString parent = QFileInfo(path).path();
+    if (parent == path) return QDir::homePath();
+    path = parent;
+  }
+  return path;
+}
+
 bool IsWebAddress(const QString& text) {
   // Two letters at least before the colon, so that "C:\..." stays a path.
   static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):(//)?"));
@@ -173,7 +187,7 @@ std::string QtDesktopServices::fileDialog(bool save, const std::string& initialN
   const QStringList filters =
       QString::fromUtf8(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  dialog.setDirectory(folder.empty() ? QDir::currentPath() : FromPath(folder));
+  dialog.setDirectory(folder.empty() ? QDir::currentPath() : ExistingFolder(FromPath(folder)));
   dialog.selectFile(FromPath(path::FileNamePart(initialName)));
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();
@@ -196,9 +210,7 @@ std::string QtDesktopServices::browseFolder(const std::string& initialFolder,
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
   dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダーの場所:"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダー(&F):"));
-  const QString initial = FromPath(initialFolder);
-  dialog.setDirectory(!initial.isEmpty() && QFileInfo(initial).isDir() ? initial
-                                                                       : QDir::homePath());
+  dialog.setDirectory(ExistingFolder(FromPath(initialFolder)));
   if (!prompt.empty()) {
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
       auto* label = new QLabel(MessageText(prompt), &dialog);

@@ -29,14 +29,17 @@ class QtDesktopServices final : public DesktopServices {
 
   // Qt's filter form ("プレイリスト (*.m3u);;その他 (*.*)"), the first choice in
   // force. Both open on the folder of `initialName` with its file name part
-  // ("*.m3u") in the name box, and return the empty text on cancel. The save
+  // ("*.m3u") in the name box (a folder that has gone: its nearest existing
+  // parent), and return the empty text on cancel. The save
   // dialog asks nothing about overwriting (the caller does) and gives a typed
   // name without extension the extension of the chosen filter when that
   // filter is a single "*.ext" pattern.
   std::string openFileDialog(const std::string& initialName, const std::string& filter) override;
   std::string saveFileDialog(const std::string& initialName, const std::string& filter) override;
   // The chosen folder's path (without a trailing separator unless it is the
-  // root), or the empty text on cancel. `prompt` is shown in the dialog.
+  // root), or the empty text on cancel. `prompt` is shown in the dialog. It
+  // opens on the nearest existing folder of `initialFolder`; on the home
+  // folder when that is empty.
   std::string browseFolder(const std::string& initialFolder, const std::string& prompt) override;
   // A web address ("https://...", "mailto:...") is opened as it is; anything
   // else is a file path. Returns at once; false for an empty target or when

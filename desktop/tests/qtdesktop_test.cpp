@@ -49,6 +49,26 @@ void WhenModal(std::function<void(T*)> act) {
   timer->start();
 }
 
+// Closes every message box that opens while it lives and counts them, so that
+// a box a dialog should not have shown fails the test instead of blocking it.
+class StrayBoxes {
+ public:
+  StrayBoxes() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++m_count;
+        box->done(0);
+      }
+    });
+    m_timer.start(5);
+  }
+  int count() const { return m_count; }
+
+ private:
+  QTimer m_timer;
+  int m_count = 0;
+};
+
 AppFacts Facts() {
   AppFacts facts;
   facts.major = 3;
@@ -264,7 +284,7 @@ void QtDesktopServicesTest::saveDialog() {
   QtDesktopServices desktop(Facts());
   QString seenFolder, seenName;
   QStringList seenFilters;
-  bool askedAgain = false;
+  StrayBoxes strayBoxes;
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
     seenFolder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
     seenName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
@@ -275,11 +295,8 @@ void QtDesktopServicesTest::saveDialog() {
     }
     dialog->selectNameFilter(seenFilters.value(filter));
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
-      askedAgain = true;
-      box->accept();
-    });
     static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible()) dialog->reject();  // it refused the name
   });
 
   const std::string initial = Utf8(QDir(dir.path()).filePath(QStringLiteral("*.m3u")));
@@ -291,21 +308,25 @@ void QtDesktopServicesTest::saveDialog() {
            QStringList({QStringLiteral("プレイリスト (*.m3u)"), QStringLiteral("その他 (*.*)")}));
   const QString expected = result.isNull() ? QString() : QDir(dir.path()).filePath(result);
   QCOMPARE(QString::fromStdString(got), expected);
-  QVERIFY(!askedAgain);
-  // Let a box that should not have opened go.
-  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  QCOMPARE(strayBoxes.count(), 0);
 }
 
 void QtDesktopServicesTest::openDialog_data() {
+  QTest::addColumn<QString>("folder");  // relative to the temporary folder
   QTest::addColumn<QString>("typed");
   QTest::addColumn<bool>("accept");
   QTest::addColumn<QString>("result");
 
-  QTest::newRow("chosen file") << "a.m3u" << true << "a.m3u";
-  QTest::newRow("cancel gives the empty text") << "a.m3u" << false << QString();
+  QTest::newRow("chosen file") << ""
+                               << "a.m3u" << true << "a.m3u";
+  QTest::newRow("cancel gives the empty text") << ""
+                                               << "a.m3u" << false << QString();
+  QTest::newRow("a folder that has gone opens on its parent") << "gone/deeper"
+                                                              << "a.m3u" << true << "a.m3u";
 }
 
 void QtDesktopServicesTest::openDialog() {
+  QFETCH(QString, folder);
   QFETCH(QString, typed);
   QFETCH(bool, accept);
   QFETCH(QString, result);
@@ -319,6 +340,7 @@ void QtDesktopServicesTest::openDialog() {
   QtDesktopServices desktop(Facts());
   QString seenFolder, seenName;
   int seenMode = -1;
+  StrayBoxes strayBoxes;
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
     seenFolder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -326,14 +348,17 @@ void QtDesktopServicesTest::openDialog() {
     seenMode = dialog->acceptMode();
     name->setText(typed);
     accept ? static_cast<QDialog*>(dialog)->accept() : dialog->reject();
+    if (dialog->isVisible()) dialog->reject();  // it refused the name
   });
 
-  const std::string initial = Utf8(QDir(dir.path()).filePath(QStringLiteral("*.m3u")));
+  const QString start = folder.isEmpty() ? dir.path() : QDir(dir.path()).filePath(folder);
+  const std::string initial = Utf8(QDir(start).filePath(QStringLiteral("*.m3u")));
   const std::string got = desktop.openFileDialog(initial, sorvel::kPlayListFilter);
 
   QCOMPARE(seenFolder, QFileInfo(dir.path()).canonicalFilePath());
   QCOMPARE(seenName, QStringLiteral("*.m3u"));
   QCOMPARE(seenMode, int(QFileDialog::AcceptOpen));
+  QCOMPARE(strayBoxes.count(), 0);
   const QString expected = result.isNull() ? QString() : QDir(dir.path()).filePath(result);
   QCOMPARE(QString::fromStdString(got), expected);
 }
