@@ -60,6 +60,17 @@ void OwnPicture(Target* target, const char* name) {
   target->setIcon(ui::OwnPicture(QString::fromLatin1(name)));
 }
 
+// The theme's highlight is a blue close to the lists' own backgrounds; the
+// classic navy keeps the selected line readable, focused or not.
+void NavySelection(QAbstractItemView* view) {
+  QPalette palette = view->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
+  view->setPalette(palette);
+}
+
 std::string CurrentFolder() {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
@@ -184,6 +195,7 @@ void Main::buildControls(QWidget* area) {
   m_fileList->setObjectName(QStringLiteral("FileList"));
   m_fileList->setGeometry(TwipsRect(3240, 1200, 3615, 4230));
   m_fileList->setColors(QColor(72, 113, 153), white);
+  NavySelection(m_fileList->listWidget());
   connect(m_fileList, &ui::FileListBox::selectionChanged, this, &Main::FileList_Click);
   connect(m_fileList, &ui::FileListBox::activated, this, &Main::btnADD_Click);
 
@@ -219,6 +231,7 @@ void Main::buildControls(QWidget* area) {
   m_playListView->setGeometry(TwipsRect(7920, 840, 3615, 4380));
   m_playListView->setToolTip(U("プレイリスト(曲順リスト)です"));
   m_playListView->setColors(QColor(83, 145, 206), white);
+  NavySelection(m_playListView->listView());
   connect(m_playListView, &ui::PlayListView::doubleClicked, this, &Main::btnDEL_Click);
 
   m_lblLogo = new QLabel(area);

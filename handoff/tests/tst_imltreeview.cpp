@@ -350,6 +350,17 @@ class TestImlTreeView : public QObject {
     QVERIFY(view().tree()->selectedItems().isEmpty());
   }
 
+  void enterKeyIsANodeClick() {
+    view().setPath("/music");
+    showView();
+    view().tree()->setCurrentItem(node("/docs/"));  // moved there with the arrow keys
+    QCOMPARE(view().Path(), std::string("/music"));
+    QSignalSpy change(&view(), &imlTreeView::Change);
+    QTest::keyClick(view().tree(), Qt::Key_Return);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(view().Path(), std::string("/docs"));
+  }
+
   void rightClickIsNoNodeClick() {
     view().setPath("/music");
     showView();
