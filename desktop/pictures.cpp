@@ -71,12 +71,19 @@ QIcon Own(const PictureInfo& info) {
   return QIcon(QStringLiteral(":/sorvel/pictures/%1.svg").arg(QLatin1String(info.name)));
 }
 
+// Without a desktop theme Qt would search the bare "hicolor" folders, which
+// hold no action pictures: a slow search that finds nothing.
+bool DesktopHasIconTheme() {
+  const QString theme = QIcon::themeName();
+  return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
 }  // namespace
 
 QIcon Picture(const QString& name) {
   const PictureInfo* info = Find(name);
   if (info == nullptr) return {};
-  if (info->themeName == nullptr) return Own(*info);
+  if (info->themeName == nullptr || !DesktopHasIconTheme()) return Own(*info);
   return QIcon::fromTheme(QLatin1String(info->themeName), Own(*info));
 }
 
