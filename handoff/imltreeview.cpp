@@ -23,10 +23,8 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kToolbarHeight = ui::Twips(330);
 
-// The tree's own pictures: they look the same on every desktop, and looking
-// them up costs no scan of the icon theme's folders at start-up.
-QIcon Own(const char* name) {
-  return ui::OwnPicture(QString::fromLatin1(name));
+QIcon Pic(const char* name) {
+  return ui::Picture(QString::fromLatin1(name));
 }
 
 // Pictures in two states: `normal`, and `selected` while the node is selected.
@@ -83,7 +81,7 @@ void imlTreeView::buildToolbar() {
   auto* desktopButton = new QToolButton(m_toolbar);
   desktopButton->setObjectName(QStringLiteral("tbDesktop"));
   desktopButton->setText(QStringLiteral("DeskTop"));
-  desktopButton->setIcon(Own("desktop"));
+  desktopButton->setIcon(Pic("desktop"));
   desktopButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   desktopButton->setAutoRaise(true);
   connect(desktopButton, &QToolButton::clicked, this, [this] { setPath(m_folders.Desktop()); });
@@ -120,7 +118,7 @@ void imlTreeView::buildToolbar() {
   m_foldersButton = new QToolButton(m_toolbar);
   m_foldersButton->setObjectName(QStringLiteral("tbFolders"));
   m_foldersButton->setText(QStringLiteral("Folders"));
-  m_foldersButton->setIcon(Own("folder-open"));
+  m_foldersButton->setIcon(Pic("folder-open"));
   m_foldersButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_foldersButton->setAutoRaise(true);
   m_foldersButton->setMenu(dropDown);
@@ -130,9 +128,9 @@ void imlTreeView::buildToolbar() {
 }
 
 void imlTreeView::buildTree() {
-  m_rootIcon = Own("drive");
-  m_closedIcon = Own("folder");
-  m_folderIcon = TwoStateIcon(m_closedIcon, Own("folder-open"));
+  m_rootIcon = Pic("drive");
+  m_closedIcon = Pic("folder");
+  m_folderIcon = TwoStateIcon(m_closedIcon, Pic("folder-open"));
 
   m_tree = new QTreeWidget(this);
   m_tree->setObjectName(QStringLiteral("tvwDTree"));

@@ -52,14 +52,6 @@ void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
   widget->setAutoFillBackground(true);
 }
 
-// Sorvel3 shows its own pictures: they look the same on every desktop, and
-// taking them costs no scan of the icon theme's folders at start-up (without
-// an icon cache that scan is most of the start-up time).
-template <typename Target>
-void OwnPicture(Target* target, const char* name) {
-  target->setIcon(ui::OwnPicture(QString::fromLatin1(name)));
-}
-
 // The theme's highlight is a blue close to the lists' own backgrounds; the
 // classic navy keeps the selected line readable, focused or not.
 void NavySelection(QAbstractItemView* view) {
@@ -86,7 +78,7 @@ Main::Main(Services services, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(ui::OwnPicture(QStringLiteral("sorvel3")));
+  setWindowIcon(ui::Picture(QStringLiteral("sorvel3")));
 
   m_files = std::make_unique<PlayListFiles>(
       PlayListFiles::Host{m_playList, m_services.desktop, [this] { return browsedFolder(); },
@@ -169,8 +161,7 @@ void Main::buildToolbar(QWidget* area) {
       {"About", "ToolAbout", "MyIcon", "このソフトの情報・URLを表示します", false},
   };
   for (const Button& b : kButtons) {
-    OwnPicture(m_toolbar->addCaptionButton(U(b.caption), U(b.key), QString(), U(b.toolTip)),
-               b.picture);
+    m_toolbar->addCaptionButton(U(b.caption), U(b.key), U(b.picture), U(b.toolTip));
     if (b.separatorAfter) m_toolbar->addSeparator();
   }
   connect(m_toolbar, &ui::CaptionToolBar::buttonClicked, this, &Main::Toolbar_ButtonClick);
@@ -220,8 +211,7 @@ void Main::buildControls(QWidget* area) {
       {"全てよし", "btnPlay", "play", "", 10680, 5280, 855, 855, &Main::btnPlay_Click},
   };
   for (const Button& b : buttons) {
-    auto* button = new ui::PictureButton(U(b.caption), U(b.name), QString(), U(b.toolTip), area);
-    OwnPicture(button, b.picture);
+    auto* button = new ui::PictureButton(U(b.caption), U(b.name), U(b.picture), U(b.toolTip), area);
     button->setGeometry(TwipsRect(b.left, b.top, b.width, b.height));
     connect(button, &QAbstractButton::clicked, this, b.click);
   }
