@@ -3,11 +3,8 @@
 #include <mpv/client.h>
 
 #include <QMetaObject>
-#include <QTimer>
-#include <QElapsedTimer>
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
+#include <cmath>
+#include <string_view>
 
 namespace sorvel::dubbing {
 
@@ -15,8 +12,13 @@ namespace {
 
 enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause };
 
-void setOption(mpv_handle* mpv, const char* name, const std::string& value) {
-  mpv_set_option_string(mpv, name, value.c_str());
+// Digital silence from libavfilter, in blocks of 10 ms so that its length is
+// exact to the sample; gapless-audio converts it to the output's format.
+std::string SilenceUrl(int milliseconds) {
+  if (milliseconds <= 0) return {};
+  const int tenths = milliseconds / 10;
+  return "av://lavfi:aevalsrc=0|0:s=44100:n=441:d=" + std::to_string(tenths / 100) + "." +
+         std::to_string(tenths % 100 / 10) + std::to_string(tenths % 10);
 }
 
 }  // namespace
@@ -24,6 +26,10 @@ void setOption(mpv_handle* mpv, const char* name, const std::string& value) {
 MpvPlayer::MpvPlayer(QObject* parent) : MpvPlayer(Options{}, parent) {}
 
 MpvPlayer::MpvPlayer(const Options& options, QObject* parent) : QObject(parent) {
+  m_heard.setSingleShot(true);
+  m_heard.setTimerType(Qt::PreciseTimer);
+  connect(&m_heard, &QTimer::timeout, this, [this] { songHeardToEnd(m_awaiting); });
+  m_silenceUrl = SilenceUrl(options.gapMilliseconds);
   start(options);
 }
 
@@ -47,13 +53,21 @@ void MpvPlayer::start(const Options& options) {
       {"input-media-keys", "no"},
       {"ytdl", "no"},
       {"load-scripts", "no"},
-      {"osc", "no"},
       {"audio-client-name", "Sorvel"},
+      // One output stream for song, silence and song, even when their formats
+      // differ: a reopened output would start late.
+      {"gapless-audio", "yes"},
   };
   for (const auto& [name, value] : fixed) mpv_set_option_string(m_mpv, name, value);
-  if (!options.audioOutput.empty()) setOption(m_mpv, "ao", options.audioOutput);
-  if (!options.audioDevice.empty()) setOption(m_mpv, "audio-device", options.audioDevice);
-  for (const auto& [name, value] : options.extra) setOption(m_mpv, name.c_str(), value);
+  if (!options.audioOutput.empty()) {
+    mpv_set_option_string(m_mpv, "ao", options.audioOutput.c_str());
+  }
+  if (!options.audioDevice.empty()) {
+    mpv_set_option_string(m_mpv, "audio-device", options.audioDevice.c_str());
+  }
+  for (const auto& [name, value] : options.extra) {
+    mpv_set_option_string(m_mpv, name.c_str(), value.c_str());
+  }
   if (mpv_initialize(m_mpv) < 0) {
     mpv_terminate_destroy(m_mpv);
     m_mpv = nullptr;
@@ -76,8 +90,11 @@ void MpvPlayer::start(const Options& options) {
 }
 
 void MpvPlayer::applySettings() {
+  // Start at once: a file that is set plays without a separate command.
   m_autoStart = true;
   if (!m_mpv) return;
+  // No rewinding or looping at the end, and the finished file is not held
+  // open: the player moves on, which is how the end is known.
   mpv_set_property_string(m_mpv, "loop-file", "no");
   mpv_set_property_string(m_mpv, "loop-playlist", "no");
   mpv_set_property_string(m_mpv, "keep-open", "no");
@@ -86,67 +103,94 @@ void MpvPlayer::applySettings() {
 void MpvPlayer::setFileName(const std::string& path) {
   m_fileName = path;
   m_current = 0;
-  m_currentEnded = false;
-  m_currentFailed = false;
-  m_position = 0;
-  m_duration = 0;
+  m_awaiting = 0;
+  m_heard.stop();
 
   if (path.empty()) {
-    m_preparedPath.clear();
     m_prepared = 0;
+    m_preparedPath.clear();
+    m_entries.clear();
+    m_tail = 0;
     if (m_mpv) {
       const char* cmd[] = {"stop", nullptr};
       mpv_command(m_mpv, cmd);
     }
-    if (onStatusChanged) onStatusChanged();
+    statusChanged();
     return;
   }
   if (!m_mpv) {
     reportLater(path, true);
     return;
   }
-  if (m_prepared != 0 && path == m_preparedPath) {
+  // mpv can only be idle here if the silence before the prepared song ran
+  // out before this call; then the song is played afresh.
+  if (m_prepared != 0 && path == m_preparedPath && !(gapsBySilence() && m_idle)) {
     m_current = std::exchange(m_prepared, 0);
     m_preparedPath.clear();
-    if (m_preparedFailed) {
-      m_currentFailed = true;
+    if (m_preparedFailed || m_current < 0) {
+      m_current = 0;
       reportLater(path, m_preparedNoOutput);
       return;
     }
-    setPause(!m_autoStart);
+    if (!gapsBySilence()) setPause(!m_autoStart);
+    statusChanged();
     return;
   }
   m_prepared = 0;
   m_preparedPath.clear();
+  m_entries.clear();
   setPause(!m_autoStart);
-  m_current = load(path, false);
+  m_current = load(path, "replace", false, 0);
   if (m_current == 0) {
-    m_currentFailed = true;
     reportLater(path, false);
+    return;
   }
+  if (gapsBySilence()) appendSilenceAfter(m_current);
+  statusChanged();
 }
 
 void MpvPlayer::prepare(const std::string& path) {
   if (!m_mpv || path.empty() || m_current != 0) return;
+  m_preparedPath = path;
   m_preparedFailed = false;
   m_preparedNoOutput = false;
-  m_preparedPath = path;
-  setPause(true);
-  m_prepared = load(path, true);
-  if (m_prepared == 0) m_preparedFailed = true;
-  // Keep the entry so that the failure is reported when the song is asked for.
-  if (m_prepared == 0) m_prepared = -1;
+  if (gapsBySilence()) {
+    // Behind the silence that follows the song just heard, or, when nothing
+    // plays, behind a silence of its own.
+    const auto tail = m_entries.find(m_tail);
+    const bool silencePlaying = m_prepared == 0 && !m_idle && !m_tailEnded &&
+                                tail != m_entries.end() && tail->second.silence;
+    if (!silencePlaying) {
+      m_entries.clear();
+      setPause(false);
+      load(m_silenceUrl, "replace", true, 0);
+    }
+    m_prepared = load(path, "append", false, 0);
+    if (m_prepared != 0) appendSilenceAfter(m_prepared);
+  } else {
+    m_entries.clear();
+    setPause(true);
+    m_prepared = load(path, "replace", false, 0);
+  }
+  if (m_prepared == 0) {
+    m_preparedFailed = true;
+    m_prepared = -1;
+  }
 }
 
-std::int64_t MpvPlayer::load(const std::string& path, bool paused) {
-  (void)paused;
+void MpvPlayer::appendSilenceAfter(std::int64_t song) {
+  load(m_silenceUrl, "append", true, song);
+}
+
+std::int64_t MpvPlayer::load(const std::string& url, const char* how, bool silence,
+                             std::int64_t song) {
   mpv_node args[3];
   args[0].format = MPV_FORMAT_STRING;
   args[0].u.string = const_cast<char*>("loadfile");
   args[1].format = MPV_FORMAT_STRING;
-  args[1].u.string = const_cast<char*>(path.c_str());
+  args[1].u.string = const_cast<char*>(url.c_str());
   args[2].format = MPV_FORMAT_STRING;
-  args[2].u.string = const_cast<char*>("replace");
+  args[2].u.string = const_cast<char*>(how);
   mpv_node_list list{3, args, nullptr};
   mpv_node command;
   command.format = MPV_FORMAT_NODE_ARRAY;
@@ -163,6 +207,11 @@ std::int64_t MpvPlayer::load(const std::string& path, bool paused) {
     }
   }
   mpv_free_node_contents(&result);
+  if (id != 0) {
+    m_entries[id] = Entry{silence, song, false};
+    m_tail = id;
+    m_tailEnded = false;
+  }
   return id;
 }
 
@@ -171,18 +220,28 @@ void MpvPlayer::setPause(bool paused) {
   mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
-double MpvPlayer::position() const { return m_current > 0 ? m_position : 0; }
-double MpvPlayer::duration() const { return m_current > 0 ? m_duration : 0; }
-bool MpvPlayer::isPaused() const { return m_current > 0 && m_paused; }
+double MpvPlayer::position() const {
+  return isCurrentPlaying() && m_restarted ? m_position : 0;
+}
+double MpvPlayer::duration() const {
+  return isCurrentPlaying() ? m_duration : 0;
+}
+bool MpvPlayer::isPaused() const {
+  return isCurrentPlaying() && m_paused;
+}
 
 void MpvPlayer::setPaused(bool paused) {
-  if (m_current <= 0 || !m_mpv) return;
+  if (!m_mpv || !isCurrentPlaying()) return;
   setPause(paused);
 }
 
 void MpvPlayer::seek(double seconds) {
-  if (m_current <= 0 || !m_mpv) return;
+  if (!m_mpv || !isCurrentPlaying() || !std::isfinite(seconds)) return;
   mpv_set_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds);
+}
+
+void MpvPlayer::statusChanged() {
+  if (onStatusChanged) onStatusChanged();
 }
 
 void MpvPlayer::reportLater(const std::string& path, bool noOutput) {
@@ -199,6 +258,16 @@ void MpvPlayer::report(const std::string& path, bool noOutput) {
   }
 }
 
+void MpvPlayer::songHeardToEnd(std::int64_t song) {
+  if (song == 0 || song != m_awaiting) return;
+  m_awaiting = 0;
+  m_heard.stop();
+  if (song != m_current) return;
+  m_current = 0;
+  statusChanged();
+  if (onEndOfStream) onEndOfStream();
+}
+
 void MpvPlayer::drainEvents() {
   m_wakePending = false;
   while (m_mpv) {
@@ -209,33 +278,28 @@ void MpvPlayer::drainEvents() {
 }
 
 void MpvPlayer::handle(const mpv_event& event) {
-  if (getenv("MPVDBG")) {
-    static QElapsedTimer clk; if (!clk.isValid()) clk.start();
-    if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) { auto* p = static_cast<const mpv_event_property*>(event.data);
-      if (event.reply_userdata != kTimePos) fprintf(stderr, "%lld prop %s\n", clk.elapsed(), p->name);
-      if (event.reply_userdata == kIdle && p->data) fprintf(stderr, "   idle=%d\n", *(int*)p->data); }
-    else fprintf(stderr, "%lld ev %s\n", clk.elapsed(), mpv_event_name(event.event_id));
-  }
   switch (event.event_id) {
+    case MPV_EVENT_START_FILE: {
+      const auto* start = static_cast<const mpv_event_start_file*>(event.data);
+      m_playing = start->playlist_entry_id;
+      m_restarted = false;
+      const auto it = m_entries.find(m_playing);
+      if (it != m_entries.end() && it->second.silence && it->second.song != 0) {
+        const auto song = m_entries.find(it->second.song);
+        // The song has been decoded to its end; its last samples are still
+        // on their way through the output.
+        if (song != m_entries.end() && !song->second.failed) m_awaiting = it->second.song;
+      }
+      break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+      m_restarted = true;
+      break;
     case MPV_EVENT_END_FILE: {
       const auto* end = static_cast<const mpv_event_end_file*>(event.data);
       const bool failed = end->reason == MPV_END_FILE_REASON_ERROR;
-      const bool noOutput = failed && end->error == MPV_ERROR_AO_INIT_FAILED;
-      if (end->playlist_entry_id == m_prepared) {
-        if (failed) {
-          m_preparedFailed = true;
-          m_preparedNoOutput = noOutput;
-        }
-      } else if (end->playlist_entry_id == m_current && !m_currentFailed) {
-        if (failed) {
-          m_currentFailed = true;
-          report(m_fileName, noOutput);
-        } else if (end->reason == MPV_END_FILE_REASON_EOF) {
-          m_currentEnded = true;
-          if (m_idle) {
-          }
-        }
-      }
+      endFile(end->playlist_entry_id, failed, failed && end->error == MPV_ERROR_AO_INIT_FAILED,
+              end->reason == MPV_END_FILE_REASON_EOF);
       break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -244,18 +308,15 @@ void MpvPlayer::handle(const mpv_event& event) {
       switch (event.reply_userdata) {
         case kIdle:
           m_idle = hasValue && *static_cast<int*>(prop->data) != 0;
-          if (m_idle && m_currentEnded && m_current > 0) {
-            m_currentEnded = false;
-            m_current = 0;
-            m_position = 0;
-            m_duration = 0;
-            if (onStatusChanged) onStatusChanged();
-            if (onEndOfStream) onEndOfStream();
-            return;
+          if (m_idle) {
+            m_playing = 0;
+            // Drained: whatever was still to be heard has been heard.
+            songHeardToEnd(m_awaiting);
           }
           break;
         case kTimePos:
           m_position = hasValue ? *static_cast<double*>(prop->data) : 0;
+          if (hasValue) timePos(m_position);
           break;
         case kDuration:
           m_duration = hasValue ? *static_cast<double*>(prop->data) : 0;
@@ -264,11 +325,53 @@ void MpvPlayer::handle(const mpv_event& event) {
           m_paused = hasValue && *static_cast<int*>(prop->data) != 0;
           break;
       }
-      if (m_current > 0 && onStatusChanged) onStatusChanged();
+      if (isCurrentPlaying()) statusChanged();
       break;
     }
     default:
       break;
+  }
+}
+
+void MpvPlayer::endFile(std::int64_t id, bool failed, bool noOutput, bool eof) {
+  if (id == m_tail) m_tailEnded = true;
+  const auto it = m_entries.find(id);
+  if (it == m_entries.end()) return;
+  Entry& entry = it->second;
+  if (entry.silence) {
+    if (failed && !noOutput) {
+      // No generated silence: whatever follows must wait, paused, for its
+      // turn, and from now on gaps are made by pausing.
+      m_useSilence = false;
+      setPause(true);
+    } else if (!failed && entry.song != 0) {
+      songHeardToEnd(entry.song);
+    }
+    return;
+  }
+  if (failed) {
+    entry.failed = true;
+    if (id == m_current) {
+      m_current = 0;
+      report(m_fileName, noOutput);
+    } else if (id == m_prepared) {
+      m_preparedFailed = true;
+      m_preparedNoOutput = noOutput;
+    }
+  } else if (eof && id == m_current && !gapsBySilence()) {
+    m_awaiting = id;  // reported when mpv goes idle, drained
+  }
+}
+
+void MpvPlayer::timePos(double seconds) {
+  if (m_awaiting == 0 || m_playing == m_awaiting || !m_restarted) return;
+  // The entry after the song: its position is negative for as long as the
+  // song's last samples are still in the output. A zero may be a reading
+  // from before the output was set up for the entry.
+  if (seconds > 0) {
+    songHeardToEnd(m_awaiting);
+  } else if (seconds < 0) {
+    m_heard.start(static_cast<int>(std::ceil(-seconds * 1000.0)));
   }
 }
 

@@ -1,0 +1,51 @@
+#include <QPointer>
+#include <clocale>
+#include <memory>
+
+#include "desktop/qtdesktop.h"
+#include "dubbing/handover.h"
+#include "dubbing/player/mpvplayer.h"
+#include "dubbing/player/precisetimer.h"
+#include "dubbing/recording/playform.h"
+
+namespace sorvel::dubbing {
+
+namespace {
+
+class PlayFormLauncher final : public RecordingLauncher {
+ public:
+  explicit PlayFormLauncher(DesktopServices& desktop) : m_desktop(desktop) {}
+
+  void open(MainWindowLink& main) override {
+    // mpv refuses to start unless numbers are formatted the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    MpvPlayer::Options options;
+    options.gapMilliseconds = kGapMilliseconds;
+    auto* player = new MpvPlayer(options);
+    auto* timer = new PreciseTimer;
+    auto* form = new PlayForm(*player, *timer, m_desktop, main);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    // The player and the timer go with the window, after it.
+    player->setParent(form);
+    timer->setParent(form);
+
+    // While the main window is hidden, boxes belong to the recording window.
+    if (auto* qt = dynamic_cast<ui::QtDesktopServices*>(&m_desktop)) {
+      QPointer<QWidget> previous = qt->owner();
+      qt->setOwner(form);
+      QObject::connect(form, &QObject::destroyed, [qt, previous] { qt->setOwner(previous); });
+    }
+    form->open();
+  }
+
+ private:
+  DesktopServices& m_desktop;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordingLauncher> MakeRecordingLauncher(DesktopServices& desktop) {
+  return std::make_unique<PlayFormLauncher>(desktop);
+}
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,287 @@
+#include "dubbing/recording/playform.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/paths.h"
+#include "core/playlist.h"
+#include "desktop/playlistview.h"
+#include "desktop/twips.h"
+#include "dubbing/recording/positioncontrols.h"
+
+namespace sorvel::dubbing {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Captions are given with CR LF between their lines.
+QString Lines(std::initializer_list<const char*> lines) {
+  QStringList out;
+  for (const char* line : lines) out << QString::fromUtf8(line);
+  return out.join(QLatin1Char('\n'));
+}
+
+void SetColors(QWidget* widget, const QColor& background, QPalette::ColorRole role) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, background);
+  palette.setColor(QPalette::Text, Qt::white);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tip,
+                    const QRect& place) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setToolTip(QString::fromUtf8(tip));
+  button->setGeometry(place);
+  return button;
+}
+
+const QSize kWindowSize = ui::TwipsSize(6255, 4665);
+
+}  // namespace
+
+PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
+                   MainWindowLink& main, QWidget* parent)
+    : QWidget(parent),
+      m_player(player),
+      m_delayTimer(delayTimer),
+      m_desktop(desktop),
+      m_main(main) {
+  buildView();
+  m_player.onEndOfStream = [this] { MediaPlayer_EndOfStream(); };
+  m_player.onCannotPlay = [this](const std::string& path) { songCannotBePlayed(path); };
+  m_player.onNoSoundOutput = [this] { noSoundOutput(); };
+  m_player.onStatusChanged = [this] { m_mediaPlayer->refresh(); };
+  m_delayTimer.onTimeout = [this] { DelayTimer_Timer(); };
+}
+
+PlayForm::~PlayForm() {
+  m_delayTimer.stop();
+  m_delayTimer.onTimeout = nullptr;
+  m_player.onEndOfStream = nullptr;
+  m_player.onCannotPlay = nullptr;
+  m_player.onNoSoundOutput = nullptr;
+  m_player.onStatusChanged = nullptr;
+}
+
+void PlayForm::buildView() {
+  setObjectName(QStringLiteral("PlayForm"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QStringLiteral("録音"));
+  setFixedSize(kWindowSize);
+
+  m_playListClone = new ui::PlayListView(this);
+  m_playListClone->setObjectName(QStringLiteral("PlayListClone"));
+  m_playListClone->setGeometry(ui::TwipsRect(120, 120, 4215, 2580));
+  m_playListClone->setColors(QColor(83, 145, 206), Qt::white);
+  m_playListClone->setToolTip(QStringLiteral("曲順リストです"));
+
+  m_messageArea = new QLineEdit(this);
+  m_messageArea->setObjectName(QStringLiteral("MessageArea"));
+  m_messageArea->setGeometry(ui::TwipsRect(120, 3960, 6015, 270));
+  m_messageArea->setReadOnly(true);
+  m_messageArea->setFocusPolicy(Qt::NoFocus);
+  SetColors(m_messageArea, QColor(72, 113, 153), QPalette::Base);
+  m_messageArea->setToolTip(QStringLiteral("演奏中の曲情報です"));
+
+  m_mediaPlayer = new PositionControls(m_player, this);
+  m_mediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
+  m_mediaPlayer->setGeometry(ui::TwipsRect(120, 2760, 4290, 1050));
+  m_mediaPlayer->setToolTip(QStringLiteral("再生位置などの調整が行えます。注意してください"));
+
+  m_btnTestEnd =
+      Button(this, "btnTestEnd", "音量調整を終了する", "音量調整を終了し、ダビング段階に入ります",
+             ui::TwipsRect(4560, 240, 1335, 660));
+  connect(m_btnTestEnd, &QPushButton::clicked, this, &PlayForm::btnTestEnd_Click);
+  m_btnPlay =
+      Button(this, "btnPlay", "ダビングを開始する", "このボタンを押した瞬間から録音が始まります",
+             ui::TwipsRect(4560, 960, 1335, 735));
+  m_btnPlay->setEnabled(false);
+  connect(m_btnPlay, &QPushButton::clicked, this, &PlayForm::btnPlay_Click);
+
+  m_fraControl = new QGroupBox(QStringLiteral("例外的な操作"), this);
+  m_fraControl->setObjectName(QStringLiteral("fraControl"));
+  m_fraControl->setGeometry(ui::TwipsRect(4440, 1920, 1575, 1935));
+  m_btnNextSong =
+      Button(m_fraControl, "btnNextSong", "次の曲に飛ばす",
+             "現在の曲を強制的に終了し、次の曲に進めます", ui::TwipsRect(120, 240, 1335, 735));
+  connect(m_btnNextSong, &QPushButton::clicked, this, &PlayForm::btnNextSong_Click);
+  m_btnQuit = Button(m_fraControl, "btnQuit", "曲順画面に戻る",
+                     "録音を取りやめ、プレイリスト(曲順リスト)編集画面に戻ります",
+                     ui::TwipsRect(120, 1080, 1335, 735));
+  connect(m_btnQuit, &QPushButton::clicked, this, &PlayForm::btnQuit_Click);
+}
+
+void PlayForm::open() {
+  show();
+  // Let the window be drawn before the load's message box.
+  QTimer::singleShot(0, this, &PlayForm::Form_Load);
+}
+
+void PlayForm::Form_Load() {
+  if (m_loaded || m_unloaded) return;
+  m_loaded = true;
+  m_songNumber = 0;
+  m_playListClone->setHorizontalExtent(1000);
+  m_player.applySettings();
+
+  m_btnTestEnd->setText(Lines({"Step 1", "　音量調整を", "　終了する"}));
+  m_btnTestEnd->setEnabled(true);
+  m_btnPlay->setText(Lines({"Step 2", "　ダビングを", "　開始する"}));
+  m_btnPlay->setEnabled(false);
+  m_btnNextSong->setText(Lines({"次の曲に", "飛ばす"}));
+  m_btnNextSong->setEnabled(false);
+  m_btnQuit->setText(Lines({"曲順画面に", "戻る"}));
+
+  m_tag.emplace();
+
+  std::vector<std::string> paths;
+  for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
+  m_playListClone->playList().ReplaceAll(paths);
+
+  m_desktop.message("音量調整を開始します。", MsgIcon::Information, MsgButtons::Ok,
+                    "音量調整開始の確認");
+  // The box may have been answered after the window was closed.
+  if (m_unloaded) return;
+  m_volumeTest = true;
+  PlaySong(m_songNumber);
+}
+
+std::string PlayForm::songPath(int position) const {
+  return EntryPath(m_main.entry(position));
+}
+
+std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path,
+                               ID3Tag& tag) {
+  char numbers[32];
+  std::snprintf(numbers, sizeof numbers, "%02d/%02d : ", songNumber + 1, songCount);
+  std::string description = numbers;
+  if (tag.GetID3Tag(path)) {
+    description += tag.Artist + " - " + tag.Title;
+  } else {
+    description += path::BaseNamePart(path);
+  }
+  return description + "  :再生中";
+}
+
+void PlayForm::PlaySong(std::int16_t ListNumber) {
+  const std::string path = songPath(ListNumber);
+  // The numbers are the current song's; every caller passes it.
+  const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag));
+  setWindowTitle(description);
+  m_messageArea->setText(description);
+  m_player.setFileName(path);
+}
+
+void PlayForm::MediaPlayer_EndOfStream() {
+  if (!m_loaded || m_unloaded) return;
+  m_messageArea->clear();
+  m_player.applySettings();
+  if (m_volumeTest) return;
+  ++m_songNumber;
+  if (m_songNumber < m_main.songCount()) {
+    m_messageArea->setText(QStringLiteral("曲間:無音中"));
+    m_delayTimer.start(kGapMilliseconds);
+    // Lets the player line the next song up behind the gap.
+    m_player.prepare(songPath(m_songNumber));
+  } else {
+    btnQuit_Click();
+  }
+}
+
+void PlayForm::DelayTimer_Timer() {
+  m_delayTimer.stop();
+  if (m_unloaded) return;
+  PlaySong(m_songNumber);
+}
+
+void PlayForm::btnTestEnd_Click() {
+  m_messageArea->setText(QStringLiteral("Step1:音量調整終了"));
+  setWindowTitle(QStringLiteral("Step1:音量調整終了"));
+  m_player.setFileName({});
+  m_volumeTest = false;
+  m_btnTestEnd->setEnabled(false);
+  m_btnPlay->setEnabled(true);
+}
+
+void PlayForm::btnPlay_Click() {
+  PlaySong(m_songNumber);
+  m_btnPlay->setEnabled(false);
+  m_btnNextSong->setEnabled(true);
+}
+
+void PlayForm::btnNextSong_Click() {
+  m_player.setFileName({});
+  MediaPlayer_EndOfStream();
+}
+
+void PlayForm::btnQuit_Click() {
+  m_player.setFileName({});
+  m_main.showMain();
+  close();
+}
+
+void PlayForm::songCannotBePlayed(const std::string& path) {
+  if (!m_loaded || m_unloaded) return;
+  // Goes on as at the song's end, so that an unattended run never stalls.
+  MediaPlayer_EndOfStream();
+  if (m_unloaded) return;
+  QString text = QStringLiteral("再生できません: ") + Q(path::FileNamePart(path));
+  if (m_delayTimer.isActive()) text += QStringLiteral("  ") + QStringLiteral("曲間:無音中");
+  m_messageArea->setText(text);
+}
+
+void PlayForm::noSoundOutput() {
+  if (!m_loaded || m_unloaded || m_outputLost) return;
+  m_outputLost = true;
+  m_delayTimer.stop();
+  m_player.setFileName({});
+  m_desktop.message("サウンド出力を開けません。録音できません。", MsgIcon::Error, MsgButtons::Ok);
+  // Nothing can be recorded: back to the play list, where the user can start
+  // again once the sound output works.
+  if (!m_unloaded) btnQuit_Click();
+}
+
+void PlayForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  Form_Unload();
+}
+
+void PlayForm::Form_Unload() {
+  if (m_unloaded) return;
+  m_unloaded = true;
+  m_delayTimer.stop();
+  m_player.setFileName({});
+  // Closed by its own close box: the main window is still hidden, and the
+  // program ends with it.
+  if (!m_main.isMainVisible()) m_main.closeMain();
+}
+
+void PlayForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) restoreSize();
+}
+
+void PlayForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  restoreSize();
+}
+
+void PlayForm::restoreSize() {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  if (size() != kWindowSize) resize(kWindowSize);
+}
+
+}  // namespace sorvel::dubbing

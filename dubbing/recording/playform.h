@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/desktop.h"
+#include "core/id3tag.h"
+#include "core/player.h"
+#include "core/timer.h"
+#include "dubbing/handover.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace sorvel::ui {
+class PlayListView;
+}
+
+// The recording window: plays the main window's play list through the player
+// so that a recorder on the sound output takes every song as a track of its
+// own. Step 1 plays the first song for setting the recorder's level; Step 2
+// plays every song from the first, with a silent gap between songs.
+namespace sorvel::dubbing {
+
+class PositionControls;
+
+// The silence between one song's end and the next song's start.
+inline constexpr int kGapMilliseconds = 5000;
+
+class PlayForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // All four must outlive the window. The window sets the player's and the
+  // timer's callbacks and clears them when it goes.
+  PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop, MainWindowLink& main,
+           QWidget* parent = nullptr);
+  ~PlayForm() override;
+
+  // Shows the window and returns; the load (with its message box and the
+  // first song) runs from the event loop once the window is up.
+  void open();
+
+  // Plays the song at `ListNumber` of the main window's play list and shows
+  // its description as the title and in MessageArea.
+  void PlaySong(std::int16_t ListNumber);
+
+  // "01/05 : Artist - Title  :再生中", or with the file's base name when the
+  // song has no tag.
+  static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildView();
+  void Form_Load();
+  void Form_Unload();
+  void MediaPlayer_EndOfStream();
+  void DelayTimer_Timer();
+  void btnTestEnd_Click();
+  void btnPlay_Click();
+  void btnNextSong_Click();
+  void btnQuit_Click();
+  void songCannotBePlayed(const std::string& path);
+  void noSoundOutput();
+  void restoreSize();
+  std::string songPath(int position) const;
+
+  Player& m_player;
+  Timer& m_delayTimer;
+  DesktopServices& m_desktop;
+  MainWindowLink& m_main;
+
+  std::int16_t m_songNumber = 0;
+  bool m_volumeTest = false;
+  std::optional<ID3Tag> m_tag;
+  bool m_loaded = false;
+  bool m_unloaded = false;
+  bool m_outputLost = false;
+
+  ui::PlayListView* m_playListClone = nullptr;
+  QLineEdit* m_messageArea = nullptr;
+  PositionControls* m_mediaPlayer = nullptr;
+  QPushButton* m_btnTestEnd = nullptr;
+  QPushButton* m_btnPlay = nullptr;
+  QGroupBox* m_fraControl = nullptr;
+  QPushButton* m_btnNextSong = nullptr;
+  QPushButton* m_btnQuit = nullptr;
+};
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,86 @@
+#include "dubbing/recording/positioncontrols.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace sorvel::dubbing {
+
+namespace {
+
+// The slider counts tenths of a second.
+constexpr double kSteps = 10.0;
+
+QString Clock(double seconds) {
+  const int whole = static_cast<int>(seconds);
+  return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+PositionControls::PositionControls(Player& player, QWidget* parent)
+    : QWidget(parent), m_player(player) {
+  m_pause = new QToolButton(this);
+  m_pause->setObjectName(QStringLiteral("PauseButton"));
+  m_pause->setAutoRaise(true);
+  connect(m_pause, &QToolButton::clicked, this, &PositionControls::pauseClicked);
+
+  m_slider = new QSlider(Qt::Horizontal, this);
+  m_slider->setObjectName(QStringLiteral("PositionSlider"));
+  connect(m_slider, &QSlider::sliderReleased, this, &PositionControls::sliderReleased);
+
+  m_time = new QLabel(this);
+  m_time->setObjectName(QStringLiteral("PositionLabel"));
+  m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(m_pause);
+  row->addWidget(m_slider, 1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->addStretch(1);
+  column->addLayout(row);
+  column->addWidget(m_time);
+  column->addStretch(1);
+  refresh();
+}
+
+QString PositionControls::TimeText(double position, double duration) {
+  if (!(duration > 0) || !std::isfinite(duration)) return QStringLiteral("-:-- / -:--");
+  return Clock(std::clamp(position, 0.0, duration)) + QStringLiteral(" / ") + Clock(duration);
+}
+
+void PositionControls::refresh() {
+  const double duration = m_player.duration();
+  const double position = m_player.position();
+  const bool hasSong = duration > 0 && std::isfinite(duration);
+  m_pause->setEnabled(hasSong);
+  m_slider->setEnabled(hasSong);
+  m_pause->setIcon(
+      style()->standardIcon(m_player.isPaused() ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+  m_pause->setAccessibleName(m_player.isPaused() ? QStringLiteral("再生")
+                                                 : QStringLiteral("一時停止"));
+  // A slider being dragged belongs to the user until released.
+  if (!m_slider->isSliderDown()) {
+    m_slider->setRange(0, hasSong ? static_cast<int>(duration * kSteps) : 0);
+    m_slider->setValue(hasSong ? static_cast<int>(position * kSteps) : 0);
+  }
+  m_time->setText(TimeText(position, duration));
+}
+
+void PositionControls::pauseClicked() {
+  m_player.setPaused(!m_player.isPaused());
+  refresh();
+}
+
+void PositionControls::sliderReleased() {
+  m_player.seek(m_slider->value() / kSteps);
+  refresh();
+}
+
+}  // namespace sorvel::dubbing

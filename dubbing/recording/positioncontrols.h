@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/player.h"
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace sorvel::dubbing {
+
+// The player's own controls: pause/play, a position slider and the position
+// over the duration. They work the player directly; the window does not react
+// to them. Call refresh() when the player reports a change.
+class PositionControls : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PositionControls(Player& player, QWidget* parent = nullptr);
+
+  void refresh();
+
+  // "1:05 / 3:20"; "-:-- / -:--" without a song.
+  static QString TimeText(double position, double duration);
+
+ private:
+  void pauseClicked();
+  void sliderReleased();
+
+  Player& m_player;
+  QToolButton* m_pause = nullptr;
+  QSlider* m_slider = nullptr;
+  QLabel* m_time = nullptr;
+};
+
+}  // namespace sorvel::dubbing
