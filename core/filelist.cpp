@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/nativepath.h"
 #include "core/text.h"
 
 namespace sorvel {
@@ -58,15 +59,15 @@ std::vector<std::string> ListFolder(const std::string& folder, bool* ok, Keep ke
   // No folder chosen yet lists nothing (never the working folder).
   if (folder.empty()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
   fs::directory_iterator it;
-  if (!ec) it = fs::directory_iterator(folder, ec);
+  if (!ec) it = fs::directory_iterator(native::FsPath(folder), ec);
   if (ec) {
     if (ok) *ok = false;
     return names;
   }
   for (fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
-    std::string name = it->path().filename().string();
-    if (name.empty() || name.front() == '.') continue;
+    std::string name = native::Utf8(it->path().filename());
+    if (name.empty() || name.front() == '.' || native::IsHiddenEntry(it->path())) continue;
     std::error_code typeError;
     if (keep(*it, typeError, name) && !typeError) names.push_back(std::move(name));
   }

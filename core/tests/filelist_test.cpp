@@ -79,9 +79,13 @@ TEST(ListSubfolders, VisibleFoldersSortedAndFollowingLinks) {
   dir.mkdir("alpha");
   dir.mkdir(".config");
   dir.write("file.txt", "");
+  std::vector<std::string> expected{"alpha", "Zeta"};
+#ifndef _WIN32  // a symbolic link needs a privilege on Windows
   std::filesystem::create_directory_symlink(dir / "alpha", dir / "link");
+  expected.insert(expected.begin() + 1, "link");
+#endif
   bool ok = false;
-  EXPECT_EQ(ListSubfolders(dir.path(), &ok), (std::vector<std::string>{"alpha", "link", "Zeta"}));
+  EXPECT_EQ(ListSubfolders(dir.path(), &ok), expected);
   EXPECT_TRUE(ok);
 }
 

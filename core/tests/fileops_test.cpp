@@ -1,6 +1,8 @@
 #include "core/fileops.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -46,6 +48,9 @@ TEST_F(FileOps, CopyComparesTextsExactly) {
   EXPECT_EQ(files.count(Op::CopyFile), 1);
 }
 
+// Symbolic links need a privilege on Windows; the Windows tests use other names
+// of one file there (letter case, hard links).
+#ifndef _WIN32
 TEST_F(FileOps, CopyOntoTheSameFileByAnotherNameNeverTruncatesIt) {
   const std::string source = dir.write("a.mp3", "the only copy of a song");
   const std::string link = dir / "link.mp3";
@@ -54,6 +59,7 @@ TEST_F(FileOps, CopyOntoTheSameFileByAnotherNameNeverTruncatesIt) {
   EXPECT_EQ(TempDir::read(source), "the only copy of a song");
   EXPECT_EQ(desktop.messages.size(), 1u);
 }
+#endif
 
 struct CopyFailure {
   const char* name;
@@ -85,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, CopyFails,
                                            CopyFailure{"DiskFull", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
 // A file size limit makes the kernel refuse the copy's writes part-way, as a
 // full disk would; it works for root too.
 class FileSizeLimit {
@@ -116,6 +123,7 @@ TEST_F(FileOps, CopyFailingPartWayLeavesNoHalfCopy) {
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_EQ(desktop.messages.size(), 1u);
 }
+#endif
 
 TEST_F(FileOps, DeleteGivesZeroOrFiveSilently) {
   const std::string file = dir.write("a.mp3", "x");

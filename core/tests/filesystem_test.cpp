@@ -1,8 +1,10 @@
 #include "core/filesystem.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -31,6 +33,9 @@ TEST_F(RealFs, WriteAtomicCreatesAndReplacesWholeFile) {
   EXPECT_EQ(dir.listing(), "list.m3u\n");  // no temp file left behind
 }
 
+// Links, modes and FIFOs as POSIX has them; the Windows build tests its own
+// attributes and device names instead.
+#ifndef _WIN32
 TEST_F(RealFs, WriteAtomicReplacesAPlantedLinkAndNeverWritesThroughIt) {
   const std::string victim = dir.write("victim.txt", "precious");
   const std::string target = dir / "Sorvel.m3u";
@@ -48,6 +53,7 @@ TEST_F(RealFs, WriteAtomicReplacesADanglingLinkWithoutCreatingItsTarget) {
   EXPECT_FALSE(fs::exists(dir / "elsewhere.txt"));
   EXPECT_EQ(TempDir::read(target), "new");
 }
+#endif
 
 TEST_F(RealFs, WriteAtomicFailureLeavesNoTempFileAndTheOldContent) {
   // A folder at the name cannot be replaced by a file: the rename fails after
@@ -60,6 +66,7 @@ TEST_F(RealFs, WriteAtomicFailureLeavesNoTempFileAndTheOldContent) {
   EXPECT_EQ(dir.listing(), "taken\n");
 }
 
+#ifndef _WIN32
 TEST_F(RealFs, WriteAtomicKeepsTheModeOfTheFileItReplaces) {
   const std::string target = dir.write("s.ini", "old");
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
@@ -68,6 +75,7 @@ TEST_F(RealFs, WriteAtomicKeepsTheModeOfTheFileItReplaces) {
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+#endif
 
 TEST_F(RealFs, ReadTailGivesTheLastBytesAndTheSize) {
   const std::string file = dir.write("a.mp3", "0123456789");
@@ -82,6 +90,7 @@ TEST_F(RealFs, ReadTailGivesTheLastBytesAndTheSize) {
   EXPECT_FALSE(files.readTail(dir.path(), 4));
 }
 
+#ifndef _WIN32
 TEST_F(RealFs, ReadsRefuseFifosWithoutBlocking) {
   const std::string fifo = dir / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -89,6 +98,7 @@ TEST_F(RealFs, ReadsRefuseFifosWithoutBlocking) {
   EXPECT_FALSE(files.readTail(fifo, 128));
   EXPECT_FALSE(files.isOrdinaryFile(fifo));
 }
+#endif
 
 TEST_F(RealFs, ReadFileWholeOrNothing) {
   std::string big(200000, '\0');

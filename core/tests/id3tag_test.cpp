@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
+
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -10,6 +12,12 @@ namespace {
 
 using testing::FaultyFileSystem;
 using testing::TempDir;
+
+// Tags are read as Shift-JIS: always on Linux, on Windows under a Japanese
+// code page.
+bool TagsAreShiftJis() {
+  return text::FromTagCodePage("\x93\xfa") == "日";
+}
 
 // A 128-byte block starting with "TAG", all fields NUL unless set.
 class Block {
@@ -34,12 +42,14 @@ struct FieldRow {
   const char* name;
   std::string raw;  // the field's bytes as they stand in the tag
   std::string text;
+  bool shiftJis = false;
   friend void PrintTo(const FieldRow& r, std::ostream* os) { *os << r.name; }
 };
 
 class TitleField : public ::testing::TestWithParam<FieldRow> {};
 
 TEST_P(TitleField, IsTrimmedThenDecoded) {
+  if (GetParam().shiftJis && !TagsAreShiftJis()) GTEST_SKIP() << "tags are not Shift-JIS here";
   ID3Tag tag;
   std::string raw = GetParam().raw;
   raw.resize(30, '\0');
@@ -57,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldRow{"NulInTheMiddleKept", std::string("Ab\0cd", 5), std::string("Ab\0cd", 5)},
         FieldRow{"OnlyPaddingIsEmpty", std::string(30, ' '), ""},
         FieldRow{"FullFieldKeptWhole", std::string(30, 'x'), std::string(30, 'x')},
-        FieldRow{"ShiftJisTitle", "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x89\xcc", "日本語の歌"},
-        FieldRow{"TrailByteOfLastCharacterNotCut", "\x83\x5c", "ソ"},
+        FieldRow{"ShiftJisTitle", "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x89\xcc", "日本語の歌", true},
+        FieldRow{"TrailByteOfLastCharacterNotCut", "\x83\x5c", "ソ", true},
         FieldRow{"HalfCharacterAtTheEndBecomesReplacement", std::string(29, 'a') + "\x93",
-                 std::string(29, 'a') + "\xEF\xBF\xBD"}),
+                 std::string(29, 'a') + "\xEF\xBF\xBD", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CommentRow {

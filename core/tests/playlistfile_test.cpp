@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
+
 namespace sorvel {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Japanese text fits the system's code page: always on Linux (UTF-8), on
+// Windows under a Japanese code page.
+bool CodePageHoldsJapanese() {
+  return text::FromSystemCodePage(text::ToSystemCodePage("曲")) == "曲";
+}
 
 std::string NumberedLines(int n, const char* end = "\r\n") {
   std::string bytes;
@@ -18,6 +26,7 @@ struct ReadRow {
   std::string bytes;
   Lines lines;
   bool stoppedAtLimit = false;
+  bool japanese = false;
   friend void PrintTo(const ReadRow& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -25,6 +34,7 @@ class ReadLines : public ::testing::TestWithParam<ReadRow> {};
 
 TEST_P(ReadLines, FollowTheLineRules) {
   const auto& row = GetParam();
+  if (row.japanese && !CodePageHoldsJapanese()) GTEST_SKIP() << "no Japanese code page";
   const PlayListRead read = ReadPlayListBytes(row.bytes);
   EXPECT_EQ(read.lines, row.lines);
   EXPECT_EQ(read.stoppedAtLimit, row.stoppedAtLimit);
@@ -49,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"SpacesAndRelativePathsStay",
                 "  ./a b.mp3 \r\n..\\c.mp3",
                 {"  ./a b.mp3 ", "..\\c.mp3"}},
-        ReadRow{"JapaneseBytesPassUnchanged", "/音楽/曲.mp3\r\n", {"/音楽/曲.mp3"}},
+        ReadRow{"JapaneseInTheSystemCodePage",
+                text::ToSystemCodePage("/音楽/曲.mp3\r\n"),
+                {"/音楽/曲.mp3"},
+                false,
+                true},
         ReadRow{"NulBytesStay", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -84,6 +98,7 @@ TEST(WriteLines, EveryPathThenCrLfAndNothingElse) {
 }
 
 TEST(WriteLines, RoundTripKeepsThePaths) {
+  if (!CodePageHoldsJapanese()) GTEST_SKIP() << "no Japanese code page";
   const Lines paths = {"/m/a.mp3", "", "#EXTINF:1,x", "  rel/曲.mp3  ", "a\nb"};
   EXPECT_EQ(ReadPlayListBytes(WritePlayListBytes(paths)).lines, paths);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/paths.h"
+#include "core/text.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
@@ -64,6 +65,9 @@ class PlayListFileOps : public ::testing::Test {
 };
 
 TEST_F(PlayListFileOps, SaveWritesPathsWithCrLfAndLoadGivesThemBack) {
+  if (text::FromSystemCodePage(text::ToSystemCodePage("曲")) != "曲") {
+    GTEST_SKIP() << "the system code page holds no Japanese";
+  }
   fill({"/m/a.mp3", "/m/曲 b.mp3", "/m/c.mp3"});
   const std::string name = dir / "list.m3u";
   desktop.dialogAnswers.push_back(name);
@@ -72,7 +76,8 @@ TEST_F(PlayListFileOps, SaveWritesPathsWithCrLfAndLoadGivesThemBack) {
   EXPECT_EQ(desktop.dialogs[0].kind, FakeDesktop::Dialog::Save);
   EXPECT_EQ(desktop.dialogs[0].initial, path::JoinPath(dir.path(), "*.m3u"));
   EXPECT_EQ(desktop.dialogs[0].filterOrPrompt, kPlayListFilter);
-  EXPECT_EQ(TempDir::read(name), "/m/a.mp3\r\n/m/曲 b.mp3\r\n/m/c.mp3\r\n");
+  // In the system's code page: UTF-8 on Linux, Shift-JIS on a Japanese Windows.
+  EXPECT_EQ(TempDir::read(name), text::ToSystemCodePage("/m/a.mp3\r\n/m/曲 b.mp3\r\n/m/c.mp3\r\n"));
   EXPECT_TRUE(desktop.messages.empty());
 
   list.ClearPlayList();

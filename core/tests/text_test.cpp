@@ -46,11 +46,13 @@ TEST(Cp932, LongInputWithManyBadBytesDecodesWhole) {
   EXPECT_EQ(DecodeCp932(bytes), expected);
 }
 
+#ifndef _WIN32  // the ANSI code page on Windows: tested with the Win32 layer
 TEST(SystemCodePage, BytesPassUnchangedOnThisPlatform) {
   const std::string bytes = "/音楽/\xff\xfe.mp3";
   EXPECT_EQ(FromSystemCodePage(bytes), bytes);
   EXPECT_EQ(ToSystemCodePage(bytes), bytes);
 }
+#endif
 
 TEST(AsciiLower, LowersOnlyAsciiLetters) {
   EXPECT_EQ(AsciiLower("TempFolder.MP3"), "tempfolder.mp3");
