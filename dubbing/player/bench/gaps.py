@@ -129,12 +129,13 @@ def main():
         gap_ms = (results[i + 1][0] - results[i][1]) * 1000.0 / RATE
         err = gap_ms - args.gap_ms
         errors.append(err)
-        print("gap %2d  %9.2f ms  error %+7.2f ms" % (i + 1, gap_ms, err))
+        print("gap %2d  %9.2f ms  error %+7.2f ms" % (i - args.skip_gaps + 1, gap_ms, err))
         if not 4900.0 <= gap_ms <= 5200.0:
             ok = False
     if errors:
-        print("gap error median %+.2f ms, worst %+.2f ms" % (
-            statistics.median(errors), max(errors, key=abs)))
+        print("gap error median %+.2f ms, worst %+.2f ms, median of |error| %.2f ms" % (
+            statistics.median(errors), max(errors, key=abs),
+            statistics.median(abs(e) for e in errors)))
     if args.check and not ok:
         print("FAILED")
         return 1

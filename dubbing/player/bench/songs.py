@@ -24,10 +24,15 @@ def make_song(path, index, seconds):
     freq = 220.0 * (1.0 + 0.37 * index)
     frames = int(seconds * RATE) + 137 * index  # lengths differ too
     out = bytearray()
+    # Noise, smoothed so that an MP3 encoder keeps most of it: it makes every
+    # stretch of a song unlike any other, which lines recordings up exactly.
+    noise_l = noise_r = 0.0
     for n in range(frames):
-        tone = 4000.0 * math.sin(2.0 * math.pi * freq * n / RATE)
-        left = int(6000 + tone + rng.uniform(-1500, 1500))
-        right = int(-6000 - tone + rng.uniform(-1500, 1500))
+        tone = 3000.0 * math.sin(2.0 * math.pi * freq * n / RATE)
+        noise_l = 0.6 * noise_l + 0.4 * rng.uniform(-3000, 3000)
+        noise_r = 0.6 * noise_r + 0.4 * rng.uniform(-3000, 3000)
+        left = int(8000 + tone + noise_l)
+        right = int(-8000 - tone + noise_r)
         out += struct.pack("<hh", left, right)
     with wave.open(path, "wb") as w:
         w.setnchannels(2)

@@ -1,0 +1,47 @@
+# Sourced by the sound test and the gap benchmark: a PulseAudio server of our
+# own with a null sink "rec", and a recording of what reaches that sink.
+# Needs no system sound service and works as root.
+
+# pulse_start DIR: starts the server with its runtime folder under DIR.
+pulse_start() {
+  unset PULSE_SERVER PULSE_SINK PIPEWIRE_REMOTE
+  export XDG_RUNTIME_DIR="$1/xdg"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  # norewinds=1: otherwise the recording itself loses a few ms at every start.
+  pulseaudio -D --system=false --exit-idle-time=-1 --disallow-exit -n \
+    --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=rec rate=44100 channels=2 norewinds=1" \
+    2>/dev/null
+  local i
+  for i in $(seq 50); do
+    pactl info >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "PulseAudio did not start" >&2
+  return 1
+}
+
+# pulse_stop: ends the server started by pulse_start (by its own pid).
+pulse_stop() {
+  local pidfile="$XDG_RUNTIME_DIR/pulse/pid"
+  if [ -f "$pidfile" ]; then
+    kill "$(cat "$pidfile")" 2>/dev/null || true
+  fi
+}
+
+# record_start FILE: raw s16le stereo 44100 Hz of the sink, until record_stop.
+record_start() {
+  parec -d rec.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$1" &
+  RECORD_PID=$!
+  # The idle null sink starts with a 2 s latency; play only after it settled.
+  sleep 3
+}
+
+record_stop() {
+  if [ -n "${RECORD_PID:-}" ]; then
+    kill "$RECORD_PID" 2>/dev/null || true
+    wait "$RECORD_PID" 2>/dev/null || true
+    RECORD_PID=
+  fi
+}

@@ -1,0 +1,132 @@
+// Runs a whole dubbing run through the recording window with the real player
+// and gap timer, pressing the buttons as a user would: waits for the volume
+// test's song to end, ends Step 1, starts Step 2 and lets the run finish.
+// Prints the process's CPU time and peak memory at the end. For the sound
+// test and the gap benchmark, which record the sound output meanwhile.
+//
+// usage: gaprun [--ao NAME] [--gap-by pause|silence] [--coarse-timer] SONG...
+//   --ao NAME        mpv's audio output ("pulse" for the test's own server)
+//   --gap-by pause   make the gap by pausing the next song instead of with
+//                    generated silence (the player's fallback)
+//   --coarse-timer   a plain QTimer as the gap timer
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dubbing/player/mpvplayer.h"
+#include "dubbing/player/precisetimer.h"
+#include "dubbing/recording/playform.h"
+#include "dubbing/recording/tests/fakemain.h"
+#include "tests/support/fakedesktop.h"
+
+using namespace sorvel;
+
+namespace {
+
+class CoarseTimer : public Timer {
+ public:
+  CoarseTimer() { QObject::connect(&m_timer, &QTimer::timeout, [this] { onTimeout(); }); }
+  void start(int ms) override { m_timer.start(ms); }
+  void stop() override { m_timer.stop(); }
+  bool isActive() const override { return m_timer.isActive(); }
+
+ private:
+  QTimer m_timer;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+
+  dubbing::MpvPlayer::Options options;
+  options.gapMilliseconds = dubbing::kGapMilliseconds;
+  bool coarse = false;
+  std::vector<std::string> songs;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gap-by") == 0 && i + 1 < argc) {
+      if (std::strcmp(argv[++i], "pause") == 0) options.gapMilliseconds = 0;
+    } else if (std::strcmp(argv[i], "--ao") == 0 && i + 1 < argc) {
+      options.audioOutput = argv[++i];
+    } else if (std::strcmp(argv[i], "--coarse-timer") == 0) {
+      coarse = true;
+    } else {
+      songs.push_back(argv[i]);
+    }
+  }
+  if (songs.empty()) {
+    std::fprintf(stderr, "usage: gaprun [--ao NAME] [--gap-by pause|silence] [--coarse-timer] SONG...\n");
+    return 2;
+  }
+
+  testing::FakeDesktop desktop;
+  testing::FakeMain main;
+  main.setSongs(songs);
+  dubbing::MpvPlayer player(options);
+  dubbing::PreciseTimer precise;
+  CoarseTimer plain;
+  Timer& timer = coarse ? static_cast<Timer&>(plain) : precise;
+  QPointer<dubbing::PlayForm> form = new dubbing::PlayForm(player, timer, desktop, main);
+
+  int result = 0;
+  enum { WaitStep1Song, WaitStep1End, Step2, Done } phase = WaitStep1Song;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!form) return;
+    auto* message = form->findChild<QLineEdit*>(QStringLiteral("MessageArea"));
+    switch (phase) {
+      case WaitStep1Song:
+        if (!message->text().isEmpty()) phase = WaitStep1End;
+        break;
+      case WaitStep1End:
+        if (message->text().isEmpty()) {
+          form->findChild<QPushButton*>(QStringLiteral("btnTestEnd"))->click();
+          phase = Step2;
+          QTimer::singleShot(500, form, [&] {
+            form->findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+          });
+        }
+        break;
+      case Step2:
+        if (main.showCount > 0) {
+          phase = Done;
+          QTimer::singleShot(300, &app, &QCoreApplication::quit);
+        }
+        break;
+      case Done:
+        break;
+    }
+  });
+  poll.start(20);
+  form->open();
+  // A run that cannot finish must not hold the caller for ever.
+  const int limitMs = static_cast<int>(songs.size()) * 30000 + 30000;
+  QTimer::singleShot(limitMs, &app, [&] {
+    std::fprintf(stderr, "gaprun: the run did not finish\n");
+    result = 3;
+    app.quit();
+  });
+  app.exec();
+  if (desktop.messages.size() > 1) {
+    std::fprintf(stderr, "gaprun: %s\n", desktop.lastMessage().text.c_str());
+    result = 4;
+  }
+  delete form.data();
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                     usage.ru_stime.tv_usec / 1e6;
+  std::printf("cpu %.2f s, peak memory %.1f MB\n", cpu, usage.ru_maxrss / 1024.0);
+  return result;
+}
