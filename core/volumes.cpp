@@ -112,6 +112,41 @@ std::vector<Mount> ParseMountTable(std::string_view text) {
   return mounts;
 }
 
+namespace {
+
+// udev writes unsafe bytes of a label as "\xNN".
+std::string DecodeUdevName(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+      out += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+      continue;
+    }
+    out += name[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string VolumeLabel(const Mount& mount, const std::string& byLabelDir) {
+  namespace fs = std::filesystem;
+  if (mount.source.empty() || mount.source[0] != '/') return {};  // "tmpfs", "server:/x"
+  std::error_code ec;
+  const fs::path device = fs::canonical(fs::path(mount.source), ec);
+  if (ec) return {};
+  for (fs::directory_iterator it(fs::path(byLabelDir), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code linkError;
+    const fs::path target = fs::canonical(it->path(), linkError);
+    if (!linkError && target == device) return DecodeUdevName(it->path().filename().string());
+  }
+  return {};
+}
+
 std::vector<Mount> ReadMountTable() {
   for (const char* table : {"/proc/self/mounts", "/proc/mounts"}) {
     if (auto text = RealFileSystem().readFile(table)) return ParseMountTable(*text);

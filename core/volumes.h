@@ -30,6 +30,10 @@ bool IsFixedVolume(const Mount& mount);
 // The same, asking `sysBlockRoot` (normally "/sys/block") for <disk>/removable.
 bool IsFixedVolume(const Mount& mount, const std::string& sysBlockRoot);
 
+// The label udev gives the volume's device (a link in `byLabelDir` that
+// resolves to it, its "\xNN" escapes decoded); the empty text when it has none.
+std::string VolumeLabel(const Mount& mount, const std::string& byLabelDir = "/dev/disk/by-label");
+
 // The volumes a user would pick: the root and mounts under /media, /run/media,
 // /mnt, and the home folder's volume when it is separate.
 std::vector<Mount> UserVolumes(const std::vector<Mount>& mounts, std::string_view home);

@@ -1,9 +1,5 @@
 #include "dubbing/drivelist.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
 #include <QApplication>
 #include <QStyle>
 
@@ -11,49 +7,14 @@
 
 namespace sorvel::dubbing {
 
-namespace {
-
-// udev writes unusual bytes of a label as "\xNN".
-std::string DecodeUdevName(const std::string& name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
-      const std::string hex = name.substr(i + 2, 2);
-      char* end = nullptr;
-      const long value = std::strtol(hex.c_str(), &end, 16);
-      if (end == hex.c_str() + 2) {
-        out += static_cast<char>(value);
-        i += 3;
-        continue;
-      }
-    }
-    out += name[i];
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string DriveText(const std::string& label, const std::string& mountPoint) {
   if (label.empty() || label == mountPoint) return mountPoint;
   return label + " (" + mountPoint + ")";
 }
 
-std::string VolumeLabel(const Mount& mount) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path device = fs::canonical(fs::path(mount.source), ec);
-  if (!ec) {
-    for (fs::directory_iterator it(fs::path("/dev/disk/by-label"), ec), end; !ec && it != end;
-         it.increment(ec)) {
-      std::error_code linkError;
-      const fs::path target = fs::canonical(it->path(), linkError);
-      if (!linkError && target == device) {
-        return DecodeUdevName(it->path().filename().string());
-      }
-    }
-  }
-  return path::FileNamePart(mount.mountPoint);
+std::string DriveLabel(const Mount& mount) {
+  const std::string label = VolumeLabel(mount);
+  return label.empty() ? path::FileNamePart(mount.mountPoint) : label;
 }
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
@@ -72,7 +33,7 @@ void DriveList::setVolumes(const std::vector<Mount>& volumes) {
   QSignalBlocker quiet(this);
   clear();
   for (const Mount& volume : m_volumes) {
-    addItem(icon, QString::fromStdString(DriveText(VolumeLabel(volume), volume.mountPoint)));
+    addItem(icon, QString::fromStdString(DriveText(DriveLabel(volume), volume.mountPoint)));
   }
 }
 

@@ -42,6 +42,6 @@ class DriveList : public QComboBox {
 // "LABEL (/media/user/LABEL)"; the mount point alone when the label says no more.
 std::string DriveText(const std::string& label, const std::string& mountPoint);
 // The file system's label from /dev/disk/by-label, else the mount point's last name.
-std::string VolumeLabel(const Mount& mount);
+std::string DriveLabel(const Mount& mount);
 
 }  // namespace sorvel::dubbing

@@ -62,30 +62,6 @@ bool NameLess(const std::string& a, const std::string& b) {
   return la != lb ? la < lb : a < b;
 }
 
-std::string RealPath(const std::string& path) {
-  char buffer[PATH_MAX];
-  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
-
-// udev writes unsafe characters of a label as "\xNN".
-std::string DecodeUdevName(const std::string& name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
-      const std::string hex = name.substr(i + 2, 2);
-      char* end = nullptr;
-      const long value = std::strtol(hex.c_str(), &end, 16);
-      if (end == hex.c_str() + 2) {
-        out += static_cast<char>(value);
-        i += 3;
-        continue;
-      }
-    }
-    out += name[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 TreeError ErrorFromErrno(int code) {
@@ -131,19 +107,8 @@ bool RealTreeFileSystem::isFixedVolume(const std::string& path) {
 std::string RealTreeFileSystem::rootLabel() {
   const std::vector<Mount> mounts = ReadMountTable();
   const Mount* root = VolumeOf(mounts, "/");
-  if (root && root->source.rfind("/dev/", 0) == 0) {
-    const std::string device = RealPath(root->source);
-    Dir labels("/dev/disk/by-label");
-    if (!device.empty() && labels.get()) {
-      while (const dirent* entry = ::readdir(labels.get())) {
-        if (entry->d_name[0] == '.') continue;
-        if (RealPath(std::string("/dev/disk/by-label/") + entry->d_name) == device) {
-          return DecodeUdevName(entry->d_name);
-        }
-      }
-    }
-  }
-  return "/";
+  const std::string label = root ? VolumeLabel(*root) : std::string();
+  return label.empty() ? "/" : label;
 }
 
 }  // namespace sorvel::handoff

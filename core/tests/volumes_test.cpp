@@ -1,5 +1,7 @@
 #include "core/volumes.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/tempdir.h"
@@ -118,6 +120,18 @@ TEST_F(FixedVolumes, RemovableNetworkRamAndOpticalAreNot) {
   EXPECT_FALSE(fixed("overlay", "overlay"));
   EXPECT_FALSE(fixed("proc", "proc"));
   EXPECT_FALSE(fixed("/dev/unknownthing", "ext4"));
+}
+
+TEST(VolumeLabel, IsTheByLabelLinkThatResolvesToTheDevice) {
+  TempDir dir;
+  const std::string device = dir.write("dev/sdb1", "");
+  dir.write("dev/sdc1", "");
+  dir.mkdir("by-label");
+  std::filesystem::create_symlink(device, dir / "by-label/MY\\x20MUSIC");
+  std::filesystem::create_symlink(dir / "dev/none", dir / "by-label/DANGLING");
+  EXPECT_EQ(VolumeLabel({device, "/media/u/x", "vfat"}, dir / "by-label"), "MY MUSIC");
+  EXPECT_EQ(VolumeLabel({dir / "dev/sdc1", "/media/u/y", "vfat"}, dir / "by-label"), "");
+  EXPECT_EQ(VolumeLabel({"tmpfs", "/tmp", "tmpfs"}, dir / "by-label"), "");
 }
 
 TEST(UserVolumes, RootThenMediaMntAndASeparateHome) {
