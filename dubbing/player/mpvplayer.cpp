@@ -3,6 +3,7 @@
 #include <mpv/client.h>
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -16,9 +17,9 @@ enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause };
 // exact to the sample; gapless-audio converts it to the output's format.
 std::string SilenceUrl(int milliseconds) {
   if (milliseconds <= 0) return {};
-  const int tenths = milliseconds / 10;
-  return "av://lavfi:aevalsrc=0|0:s=44100:n=441:d=" + std::to_string(tenths / 100) + "." +
-         std::to_string(tenths % 100 / 10) + std::to_string(tenths % 10);
+  const int centis = milliseconds / 10;
+  return "av://lavfi:anullsrc=r=44100:cl=stereo:n=441:d=" + std::to_string(centis / 100) + "." +
+         std::to_string(centis % 100 / 10) + std::to_string(centis % 10);
 }
 
 }  // namespace
@@ -103,10 +104,11 @@ void MpvPlayer::applySettings() {
 void MpvPlayer::setFileName(const std::string& path) {
   m_fileName = path;
   m_current = 0;
-  m_awaiting = 0;
-  m_heard.stop();
+  m_currentDuration = 0;
 
   if (path.empty()) {
+    m_awaiting = 0;
+    m_heard.stop();
     m_prepared = 0;
     m_preparedPath.clear();
     m_entries.clear();
@@ -125,6 +127,7 @@ void MpvPlayer::setFileName(const std::string& path) {
   // mpv can only be idle here if the silence before the prepared song ran
   // out before this call; then the song is played afresh.
   if (m_prepared != 0 && path == m_preparedPath && !(gapsBySilence() && m_idle)) {
+    // It may be playing already, or even be over but for its last samples.
     m_current = std::exchange(m_prepared, 0);
     m_preparedPath.clear();
     if (m_preparedFailed || m_current < 0) {
@@ -139,6 +142,8 @@ void MpvPlayer::setFileName(const std::string& path) {
   m_prepared = 0;
   m_preparedPath.clear();
   m_entries.clear();
+  m_awaiting = 0;
+  m_heard.stop();
   setPause(!m_autoStart);
   m_current = load(path, "replace", false, 0);
   if (m_current == 0) {
@@ -221,17 +226,25 @@ void MpvPlayer::setPause(bool paused) {
 }
 
 double MpvPlayer::position() const {
-  return isCurrentPlaying() && m_restarted ? m_position : 0;
+  if (isCurrentPlaying()) return m_restarted ? m_position : 0;
+  // Decoded to its end and still being heard: the next entry's position is
+  // negative by what is left of the song.
+  if (isCurrentInTail()) {
+    return std::clamp(m_currentDuration + std::min(m_position, 0.0), 0.0, m_currentDuration);
+  }
+  return 0;
 }
+
 double MpvPlayer::duration() const {
-  return isCurrentPlaying() ? m_duration : 0;
+  return isCurrentPlaying() || isCurrentInTail() ? m_currentDuration : 0;
 }
+
 bool MpvPlayer::isPaused() const {
-  return isCurrentPlaying() && m_paused;
+  return (isCurrentPlaying() || isCurrentInTail()) && m_paused;
 }
 
 void MpvPlayer::setPaused(bool paused) {
-  if (!m_mpv || !isCurrentPlaying()) return;
+  if (!m_mpv || !(isCurrentPlaying() || isCurrentInTail())) return;
   setPause(paused);
 }
 
@@ -319,13 +332,15 @@ void MpvPlayer::handle(const mpv_event& event) {
           if (hasValue) timePos(m_position);
           break;
         case kDuration:
-          m_duration = hasValue ? *static_cast<double*>(prop->data) : 0;
+          if (isCurrentPlaying()) {
+            m_currentDuration = hasValue ? *static_cast<double*>(prop->data) : 0;
+          }
           break;
         case kPause:
           m_paused = hasValue && *static_cast<int*>(prop->data) != 0;
           break;
       }
-      if (isCurrentPlaying()) statusChanged();
+      if (isCurrentPlaying() || isCurrentInTail()) statusChanged();
       break;
     }
     default:

@@ -87,6 +87,7 @@ class MpvPlayer : public QObject, public Player {
   void appendSilenceAfter(std::int64_t song);
   bool gapsBySilence() const { return m_useSilence && !m_silenceUrl.empty(); }
   bool isCurrentPlaying() const { return m_current > 0 && m_playing == m_current; }
+  bool isCurrentInTail() const { return m_current > 0 && m_awaiting == m_current; }
   void setPause(bool paused);
   void statusChanged();
   // Reports a failure from the event loop, not from inside the caller.
@@ -116,7 +117,7 @@ class MpvPlayer : public QObject, public Player {
   bool m_idle = true;
   bool m_autoStart = true;
   double m_position = 0;
-  double m_duration = 0;
+  double m_currentDuration = 0;
   bool m_paused = false;
   QTimer m_heard;  // the moment the awaited song's last sample is heard
 };

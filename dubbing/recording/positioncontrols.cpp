@@ -61,10 +61,13 @@ void PositionControls::refresh() {
   const bool hasSong = duration > 0 && std::isfinite(duration);
   m_pause->setEnabled(hasSong);
   m_slider->setEnabled(hasSong);
-  m_pause->setIcon(
-      style()->standardIcon(m_player.isPaused() ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
-  m_pause->setAccessibleName(m_player.isPaused() ? QStringLiteral("再生")
-                                                 : QStringLiteral("一時停止"));
+  const bool paused = m_player.isPaused();
+  if (!m_iconSet || paused != m_showsPaused) {
+    m_iconSet = true;
+    m_showsPaused = paused;
+    m_pause->setIcon(style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+    m_pause->setAccessibleName(paused ? QStringLiteral("再生") : QStringLiteral("一時停止"));
+  }
   // A slider being dragged belongs to the user until released.
   if (!m_slider->isSliderDown()) {
     m_slider->setRange(0, hasSong ? static_cast<int>(duration * kSteps) : 0);

@@ -32,6 +32,8 @@ class PositionControls : public QWidget {
   QToolButton* m_pause = nullptr;
   QSlider* m_slider = nullptr;
   QLabel* m_time = nullptr;
+  bool m_iconSet = false;
+  bool m_showsPaused = false;
 };
 
 }  // namespace sorvel::dubbing

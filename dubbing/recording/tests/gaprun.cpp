@@ -34,7 +34,9 @@ namespace {
 
 class CoarseTimer : public Timer {
  public:
-  CoarseTimer() { QObject::connect(&m_timer, &QTimer::timeout, [this] { onTimeout(); }); }
+  CoarseTimer() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { onTimeout(); });
+  }
   void start(int ms) override { m_timer.start(ms); }
   void stop() override { m_timer.stop(); }
   bool isActive() const override { return m_timer.isActive(); }
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
     }
   }
   if (songs.empty()) {
-    std::fprintf(stderr, "usage: gaprun [--ao NAME] [--gap-by pause|silence] [--coarse-timer] SONG...\n");
+    std::fprintf(stderr,
+                 "usage: gaprun [--ao NAME] [--gap-by pause|silence] [--coarse-timer] SONG...\n");
     return 2;
   }
 
