@@ -1,6 +1,7 @@
 #include "dubbing/recording/playform.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -44,6 +45,17 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
   button->setToolTip(QString::fromUtf8(tip));
   button->setGeometry(place);
   return button;
+}
+
+// Smaller type, where the button is too low for all lines of its caption in
+// the desktop's font (Japanese faces have tall lines).
+void FitCaption(QPushButton* button) {
+  const int lines = static_cast<int>(button->text().count(QLatin1Char('\n'))) + 1;
+  QFont font = button->font();
+  while (font.pointSizeF() > 6 && QFontMetrics(font).lineSpacing() * lines + 6 > button->height()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  button->setFont(font);
 }
 
 const QSize kWindowSize = ui::TwipsSize(6255, 4665);
@@ -144,6 +156,9 @@ void PlayForm::Form_Load() {
   m_btnNextSong->setText(Lines({"次の曲に", "飛ばす"}));
   m_btnNextSong->setEnabled(false);
   m_btnQuit->setText(Lines({"曲順画面に", "戻る"}));
+  for (QPushButton* button : {m_btnTestEnd, m_btnPlay, m_btnNextSong, m_btnQuit}) {
+    FitCaption(button);
+  }
 
   m_tag.emplace();
 
