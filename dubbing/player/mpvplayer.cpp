@@ -13,13 +13,16 @@ namespace {
 
 enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause };
 
-// Digital silence from libavfilter, in blocks of 10 ms so that its length is
-// exact to the sample; gapless-audio converts it to the output's format.
+// Digital silence from libavfilter, exact to the sample: generated in blocks
+// that divide its length (100 ms where they can, else 10 ms; fewer blocks
+// cost less). gapless-audio converts it to the output's format.
 std::string SilenceUrl(int milliseconds) {
   if (milliseconds <= 0) return {};
   const int centis = milliseconds / 10;
-  return "av://lavfi:anullsrc=r=44100:cl=stereo:n=441:d=" + std::to_string(centis / 100) + "." +
-         std::to_string(centis % 100 / 10) + std::to_string(centis % 10);
+  const char* block = centis % 10 == 0 ? "4410" : "441";
+  return std::string("av://lavfi:anullsrc=r=44100:cl=stereo:n=") + block +
+         ":d=" + std::to_string(centis / 100) + "." + std::to_string(centis % 100 / 10) +
+         std::to_string(centis % 10);
 }
 
 }  // namespace
