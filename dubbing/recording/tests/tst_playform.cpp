@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,7 @@ class PlayFormTest : public QObject {
   void taggedSongInTheWindow();
   void sizeComesBackAfterRestore();
   void positionControlsWorkThePlayer();
+  void launcherOpensTheWindowWithTheRealPlayer();
 };
 
 void PlayFormTest::opening() {
@@ -452,6 +454,30 @@ void PlayFormTest::positionControlsWorkThePlayer() {
   run.player.onStatusChanged();
   QVERIFY(!pause->isEnabled());
   QCOMPARE(label->text(), QStringLiteral("-:-- / -:--"));
+}
+
+// The real player and timer behind the launcher; a missing song gives the same
+// answer with or without a sound output on the test machine.
+void PlayFormTest::launcherOpensTheWindowWithTheRealPlayer() {
+  TempDir dir;
+  FakeDesktop desktop;
+  FakeMain main;
+  main.setSongs({dir / "gone.mp3"});
+  auto launcher = sorvel::dubbing::MakeRecordingLauncher(desktop);
+  launcher->open(main);
+  QPointer<PlayForm> form;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* f = qobject_cast<PlayForm*>(w)) form = f;
+  }
+  QVERIFY(form);
+  QVERIFY(desktop.messages.empty());  // open() returned before the load
+  auto* message = form->findChild<QLineEdit*>(QStringLiteral("MessageArea"));
+  QTRY_COMPARE(message->text(), QStringLiteral("再生できません: gone.mp3"));
+  QCOMPARE(Q(desktop.messages.at(0).text), QStringLiteral("音量調整を開始します。"));
+  QCOMPARE(form->windowTitle(), QStringLiteral("01/01 : gone  :再生中"));
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnQuit")), Qt::LeftButton);
+  QCOMPARE(main.showCount, 1);
+  QTRY_VERIFY(!form);  // gone with its player and timer
 }
 
 QTEST_MAIN(PlayFormTest)
