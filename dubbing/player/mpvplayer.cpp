@@ -138,7 +138,9 @@ void MpvPlayer::setFileName(const std::string& path) {
       reportLater(path, m_preparedNoOutput);
       return;
     }
-    if (!gapsBySilence()) setPause(!m_autoStart);
+    // Unpauses a prepared song, or a stream the user paused at the end of
+    // the song before.
+    setPause(!m_autoStart);
     statusChanged();
     return;
   }
@@ -388,6 +390,8 @@ void MpvPlayer::timePos(double seconds) {
   // from before the output was set up for the entry.
   if (seconds > 0) {
     songHeardToEnd(m_awaiting);
+  } else if (m_paused) {
+    m_heard.stop();  // the next reading after the pause tells
   } else if (seconds < 0) {
     m_heard.start(static_cast<int>(std::ceil(-seconds * 1000.0)));
   }
