@@ -127,8 +127,8 @@ class TestWorkCopies : public QObject {
                                             << "/x/a.mp3"
                                             << "/w" << false << false;
     QTest::newRow("work folder letter case is ignored") << ""
-                                                        << "/music/work/a.mp3"
-                                                        << "/Music/WORK" << false << true;
+                                                        << "/music/workfolder/a.mp3"
+                                                        << "/Music/WORKFOLDER" << false << true;
     QTest::newRow("work folder kept with a trailing separator matches nothing")
         << "copy"
         << "/w/a.mp3"

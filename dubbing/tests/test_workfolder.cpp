@@ -16,12 +16,12 @@ class TestWorkFolder : public QObject {
     QTest::addColumn<QString>("offered");
     QTest::newRow("nothing stored: nothing preselected") << ""
                                                          << "";
-    QTest::newRow("a folder as chosen") << "/home/u/work"
-                                        << "/home/u/work";
-    QTest::newRow("a trailing separator written by hand") << "/home/u/work/"
-                                                          << "/home/u/work";
-    QTest::newRow("only one separator goes") << "/home/u/work//"
-                                             << "/home/u/work/";
+    QTest::newRow("a folder as chosen") << "/home/u/workfolder"
+                                        << "/home/u/workfolder";
+    QTest::newRow("a trailing separator written by hand") << "/home/u/workfolder/"
+                                                          << "/home/u/workfolder";
+    QTest::newRow("only one separator goes") << "/home/u/workfolder//"
+                                             << "/home/u/workfolder/";
     QTest::newRow("the root stays the root") << "/"
                                              << "/";
   }
