@@ -13,7 +13,7 @@ packages=(
   libmpv-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils imagemagick fonts-noto-cjk fonts-urw-base35 xdg-utils
+  xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-urw-base35 xdg-utils
   pulseaudio pulseaudio-utils sox lame
   # the Windows build of the core, run under Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
