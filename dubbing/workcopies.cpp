@@ -32,7 +32,13 @@ std::string NumberedName(const std::string& name, int number) {
 }  // namespace
 
 bool LiesInWorkFolder(const std::string& path, const std::string& workFolder) {
-  return text::AsciiLower(path::FolderPart(path)) == text::AsciiLower(workFolder);
+  const std::string folder = path::FolderPart(path);
+  if (folder == workFolder) return true;
+  if (text::AsciiLower(folder) != text::AsciiLower(workFolder)) return false;
+  // Spellings that differ in letter case name the work folder only where the
+  // file system ignores case; elsewhere the other folder holds the user's own
+  // files, which a remove must never delete.
+  return SameFile(folder, workFolder);
 }
 
 WorkCopies::Plan WorkCopies::planAdd(const std::string& source, const std::string& workFolder,

@@ -36,7 +36,7 @@ class WorkCopies {
 
   // Whether removing one entry naming `path` deletes the file. Never while
   // another entry still names it, never for the user's own file, otherwise when
-  // its folder is the work folder (ASCII letter case ignored).
+  // its folder is the work folder (LiesInWorkFolder).
   bool deleteOnRemove(const std::string& path, const std::string& workFolder,
                       bool namedByAnotherEntry) const;
   // The file at `path` has been deleted (or is gone): forget it.
@@ -50,7 +50,8 @@ class WorkCopies {
   std::set<std::string> m_ownFiles;
 };
 
-// The folder part of `path` equals `workFolder`, ASCII letter case ignored.
+// The folder part of `path` equals `workFolder`, ASCII letter case ignored
+// where both spellings name one folder (a file system that ignores case).
 bool LiesInWorkFolder(const std::string& path, const std::string& workFolder);
 
 }  // namespace sorvel::dubbing

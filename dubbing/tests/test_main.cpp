@@ -558,18 +558,22 @@ class TestMain : public QObject {
     Harness h;
     const std::string inWork = h.dir.write("work/old copy.mp3", "left from before");
     const std::string elsewhere = h.songs + "/a.mp3";
-    const std::string list = h.dir.write("lists/old.m3u", inWork + "\r\n" + elsewhere + "\r\n");
+    // A folder of its own whose name differs from the work folder's in case only.
+    const std::string likeWork = h.dir.write("Work/a.mp3", "the user's song");
+    const std::string list =
+        h.dir.write("lists/old.m3u", inWork + "\r\n" + elsewhere + "\r\n" + likeWork + "\r\n");
     h.startIn(h.songs);
     h.desktop.dialogAnswers = {list};
     h.tool("ToolOpen");
-    QCOMPARE(h.entries(), (QStringList{Entry(1, inWork), Entry(2, elsewhere)}));
+    QCOMPARE(h.entries(), (QStringList{Entry(1, inWork), Entry(2, elsewhere), Entry(3, likeWork)}));
     QCOMPARE(h.fs.count(Op::CopyFile), 0);  // loading copies nothing
-    QCOMPARE(h.songCountPanel(), QStringLiteral("全2曲"));
+    QCOMPARE(h.songCountPanel(), QStringLiteral("全3曲"));
 
     h.desktop.messageAnswers = {MsgResult::Yes};
     h.click("BtnCrear");
     QVERIFY(!h.exists(inWork));
     QVERIFY(h.exists(elsewhere));
+    QVERIFY(h.exists(likeWork));
   }
 
   void aCopyThatFailsAddsNothing_data() {

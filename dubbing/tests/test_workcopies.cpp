@@ -126,9 +126,6 @@ class TestWorkCopies : public QObject {
     QTest::newRow("loaded entry elsewhere") << ""
                                             << "/x/a.mp3"
                                             << "/w" << false << false;
-    QTest::newRow("work folder letter case is ignored") << ""
-                                                        << "/music/workfolder/a.mp3"
-                                                        << "/Music/WORKFOLDER" << false << true;
     QTest::newRow("work folder kept with a trailing separator matches nothing")
         << "copy"
         << "/w/a.mp3"
@@ -151,6 +148,36 @@ class TestWorkCopies : public QObject {
     if (record == QLatin1String("copy")) workCopies.recordCopy(Std(path), "/songs/a.mp3");
     if (record == QLatin1String("own")) workCopies.recordOwnFile(Std(path));
     QCOMPARE(workCopies.deleteOnRemove(Std(path), Std(workFolder), shared), deletes);
+  }
+
+  // "work" is the work folder; "Work" is a folder of its own on this file
+  // system, "WORK" a link to "work", as "work" spelt in capitals reaches it
+  // where the file system ignores letter case.
+  void letterCaseIsIgnoredOnlyForTheSameFolder_data() {
+    QTest::addColumn<QString>("entryFolder");
+    QTest::addColumn<QString>("workFolder");
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("same spelling") << "work"
+                                   << "work" << true;
+    QTest::newRow("capitals reaching the work folder") << "WORK"
+                                                       << "work" << true;
+    QTest::newRow("work folder stored in capitals") << "work"
+                                                    << "WORK" << true;
+    QTest::newRow("another folder that differs in case only") << "Work"
+                                                              << "work" << false;
+  }
+  void letterCaseIsIgnoredOnlyForTheSameFolder() {
+    QFETCH(QString, entryFolder);
+    QFETCH(QString, workFolder);
+    QFETCH(bool, deletes);
+    TempDir dir;
+    dir.mkdir("work");
+    dir.mkdir("Work");
+    std::filesystem::create_directory_symlink(dir / "work", dir / "WORK");
+    const std::string entry = dir.write(Std(entryFolder) + "/a.mp3", "song");
+    const std::string work = dir / Std(workFolder);
+    QCOMPARE(sorvel::dubbing::LiesInWorkFolder(entry, work), deletes);
+    QCOMPARE(WorkCopies().deleteOnRemove(entry, work, false), deletes);
   }
 
   void forgottenCopyNameIsFreeAgain() {
