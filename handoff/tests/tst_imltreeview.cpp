@@ -440,6 +440,37 @@ class TestImlTreeView : public QObject {
              QRect(0, 0, size.width(), 22));
   }
 
+  // Dotted lines join the nodes: a level's line runs on down past a node that
+  // has later siblings and stops at the last one; the root, alone at the top,
+  // has nothing above it.
+  void linesJoinTheNodes() {
+    view().setPath("/music/live");
+    showView();
+    QTreeWidget* tree = view().tree();
+    const QImage image = tree->viewport()->grab().toImage();
+    const QColor base = tree->palette().color(QPalette::Base);
+    const auto inked = [&](int x, const std::string& key, bool upperHalf) {
+      const QRect row = tree->visualItemRect(node(key));
+      // Clear of the expand mark in the middle of the row.
+      const int from = upperHalf ? row.top() : row.center().y() + 6;
+      const int to = upperHalf ? row.center().y() - 6 : row.bottom();
+      int count = 0;
+      for (int y = from; y <= to; ++y) count += image.pixelColor(x, y) != base ? 1 : 0;
+      return count;
+    };
+    const int indent = tree->indentation();
+    const int level0 = indent / 2;
+    const int level1 = indent + indent / 2;
+    QVERIFY(inked(level0, "/", true) == 0);
+    QVERIFY(inked(level1, "/docs/", true) > 0);
+    QVERIFY(inked(level1, "/docs/", false) > 0);   // on to its later siblings
+    QVERIFY(inked(level0, "/docs/", false) == 0);  // the root has no later sibling
+    const std::string last = childKeys("/").back();
+    QVERIFY(inked(level1, last, true) > 0);
+    QVERIFY(inked(level1, last, false) == 0);  // the last child ends the line
+    QVERIFY(inked(indent * 2 + indent / 2, "/music/live/", true) > 0);
+  }
+
   void failureText_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("description");
