@@ -394,7 +394,8 @@ void Main::btnADD_Click() {
     const std::string source = path::JoinPath(m_dirList->path(), m_fileList->selectedName());
     const WorkCopies::Plan plan = m_workCopies.planAdd(source, m_workFolder, m_fs);
     if (!plan.copy) {
-      m_workCopies.recordOwnFile(plan.target);
+      // A copy of ours picked again from the work folder stays ours to delete.
+      if (!m_workCopies.isCopy(plan.target)) m_workCopies.recordOwnFile(plan.target);
       m_playList.AppendEntry(plan.target);
     } else {
       BusyCursor busy;

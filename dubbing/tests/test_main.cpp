@@ -554,6 +554,19 @@ class TestMain : public QObject {
     QCOMPARE(h.fs.count(Op::RemoveFile), 0);
   }
 
+  void aCopyPickedAgainFromTheWorkFolderIsStillDeleted() {
+    Harness h;
+    h.startIn(h.songs);
+    h.add(0);
+    h.dirList()->setPath(h.work);
+    h.add(0);  // the copy itself, as the work folder lists it
+    QCOMPARE(h.entries(), (QStringList{Entry(1, h.work + "/a.mp3"), Entry(2, h.work + "/a.mp3")}));
+    h.desktop.messageAnswers = {MsgResult::Yes};
+    h.click("BtnCrear");
+    QVERIFY(!h.exists(h.work + "/a.mp3"));
+    QVERIFY(h.exists(h.songs + "/a.mp3"));
+  }
+
   void entriesLoadedFromAFileKeepTheFolderRule() {
     Harness h;
     const std::string inWork = h.dir.write("work/old copy.mp3", "left from before");
