@@ -190,9 +190,12 @@ class TestMain : public QObject {
     QVERIFY(!main.isVisible());
     QCOMPARE(Q(main.workFolder()), Q(h.work));
     QCOMPARE(Q(h.fileList()->pattern()), QStringLiteral("*.*"));
+    QVERIFY(!h.exists(h.settings));  // written only at the end
 
+    h.desktop.inputAnswers = {"*.mp3"};
+    h.menu("MenuExtSetting");
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
+    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\nSelectExt = *.mp3\r\n"));
   }
 
   // Settings files as found at start ({work} is the work folder, {gone} a
