@@ -13,7 +13,8 @@ packages=(
   libmpv-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-urw-base35 xdg-utils
+  xvfb xauth x11-utils xdotool openbox wmctrl imagemagick fonts-noto-cjk fonts-urw-base35 xdg-utils
+  libfile-mimeinfo-perl
   pulseaudio pulseaudio-utils sox lame
   # the Windows build of the core, run under Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64

@@ -154,30 +154,70 @@ class TestMainWindow : public QObject {
              QStringLiteral("新規 開く 保存 印刷 | 追加 取消 順先 順後 | About"));
   }
 
-  void controlPlaces_data() {
+  void controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Fileinfo") << "Fileinfo" << QRect(0, 840, 6855, 270);
-    QTest::newRow("DirList") << "DirList" << QRect(0, 1200, 3135, 4215);
-    QTest::newRow("FileList") << "FileList" << QRect(3240, 1200, 3615, 4230);
-    QTest::newRow("btnADD") << "btnADD" << QRect(7080, 1080, 615, 855);
-    QTest::newRow("btnDEL") << "btnDEL" << QRect(7080, 2040, 615, 855);
-    QTest::newRow("btnFirst") << "btnFirst" << QRect(6960, 3000, 855, 855);
-    QTest::newRow("btnLast") << "btnLast" << QRect(6960, 3960, 855, 855);
-    QTest::newRow("PlayList") << "PlayList" << QRect(7920, 840, 3615, 4380);
-    QTest::newRow("BtnCrear") << "BtnCrear" << QRect(9600, 5520, 855, 615);
-    QTest::newRow("btnPlay") << "btnPlay" << QRect(10680, 5280, 855, 855);
-    QTest::newRow("Toolbar") << "Toolbar" << QRect(0, 0, 11580, 555);
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    const auto row = [](const char* name, QRect twips, const char* caption, const char* toolTip) {
+      QTest::newRow(name) << QString::fromUtf8(name) << twips << QString::fromUtf8(caption)
+                          << QString::fromUtf8(toolTip);
+    };
+    row("Fileinfo", QRect(0, 840, 6855, 270), "", "選択中のファイル名です");
+    row("DirList", QRect(0, 1200, 3135, 4215), "", "");
+    row("FileList", QRect(3240, 1200, 3615, 4230), "", "");
+    row("btnADD", QRect(7080, 1080, 615, 855), "追加", "曲を追加します");
+    row("btnDEL", QRect(7080, 2040, 615, 855), "取消", "追加した曲を取り消します");
+    row("btnFirst", QRect(6960, 3000, 855, 855), "曲順 先", "曲順を先にします");
+    row("btnLast", QRect(6960, 3960, 855, 855), "曲順 後", "曲順を後にします");
+    row("PlayList", QRect(7920, 840, 3615, 4380), "", "プレイリスト(曲順リスト)です");
+    row("BtnCrear", QRect(9600, 5520, 855, 615), "やり直す",
+        "プレイリスト(曲順リスト)を全て消します");
+    row("btnPlay", QRect(10680, 5280, 855, 855), "全てよし", "");
+    row("Toolbar", QRect(0, 0, 11580, 555), "", "");
   }
-  void controlPlaces() {
+  void controls() {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
     QWidget* control = main().findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(),
              sorvel::ui::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->toolTip(), toolTip);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), caption);
     QCOMPARE(main().findChild<QLabel*>(QStringLiteral("lblLogo"))->pos(),
              sorvel::ui::TwipsPoint(120, 5520));
+  }
+
+  void toolbarButtons_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    const auto row = [](const char* key, const char* caption, const char* toolTip) {
+      QTest::newRow(key) << QString::fromUtf8(key) << QString::fromUtf8(caption)
+                         << QString::fromUtf8(toolTip);
+    };
+    row("ToolNew", "新規", "プレイリスト(曲順リスト)を全て消します");
+    row("ToolOpen", "開く", "保存してあるプレイリスト(曲順リスト)を読み込みます");
+    row("ToolSave", "保存", "プレイリスト(曲順リスト)を保存します");
+    row("ToolPrint", "印刷", "プレイリスト(曲順リスト)を印刷します(未実装)");
+    row("ToolAdd", "追加", "曲を追加します");
+    row("ToolDel", "取消", "追加した曲を取り消します");
+    row("ToolUp", "順先", "曲順を先にします");
+    row("ToolDown", "順後", "曲順を後にします");
+    row("ToolAbout", "About", "このソフトの情報・URLを表示します");
+  }
+  void toolbarButtons() {
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QAction* action =
+        main().findChild<QToolBar*>(QStringLiteral("Toolbar"))->findChild<QAction*>(key);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->toolTip(), toolTip);
   }
 
   // Commands: "song:NAME" puts a song in the play list directly (the panel is

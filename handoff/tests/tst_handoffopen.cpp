@@ -1,0 +1,59 @@
+// The hand-off through the real desktop: the main window with the real
+// services writes Sorvel.m3u and asks the desktop to open it. Run by
+// check_handoff_opens.sh, which registers a recording handler for
+// audio/x-mpegurl in a private XDG environment and names the files it writes.
+#include <QAbstractButton>
+#include <QFile>
+#include <QTest>
+
+#include "core/filesystem.h"
+#include "core/systemfolder.h"
+#include "desktop/qtdesktop.h"
+#include "handoff/mainwindow.h"
+#include "handoff/treefilesystem.h"
+
+namespace {
+
+QByteArray Env(const char* name) {
+  return qEnvironmentVariable(name).toUtf8();
+}
+
+QByteArray ReadAll(const QByteArray& path) {
+  QFile file(QString::fromUtf8(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestHandOffOpen : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void playListReachesTheAssociatedPlayer() {
+    const QByteArray received = Env("SORVEL_RECEIVED");  // the handler's arguments
+    const QByteArray handedOver = Env("SORVEL_HANDED");  // a copy of the file it got
+    if (received.isEmpty()) QSKIP("run by check_handoff_opens.sh");
+
+    sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(3, 0, 0));
+    sorvel::clsSystemFolder folders;
+    sorvel::handoff::RealTreeFileSystem treeFs;
+    sorvel::handoff::Main window({desktop, folders, treeFs, sorvel::RealFileSystem(), {}});
+    desktop.setOwner(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.playList().AppendEntry("/music/朝の歌.mp3");
+    window.playList().AppendEntry("/music/b.mp3");
+
+    window.findChild<QAbstractButton*>(QStringLiteral("btnPlay"))->click();
+
+    const QByteArray file = QByteArray::fromStdString(folders.Temp()) + "Sorvel.m3u";
+    const QByteArray blank = QByteArray::fromStdString(desktop.app().programFolder) + "/Blank.mp3";
+    QTRY_VERIFY_WITH_TIMEOUT(ReadAll(handedOver).size() > 0, 20000);
+    QCOMPARE(ReadAll(received), file + '\n');
+    QCOMPARE(ReadAll(handedOver),
+             "/music/朝の歌.mp3\r\n" + blank + "\r\n/music/b.mp3\r\n" + blank + "\r\n");
+  }
+};
+
+QTEST_MAIN(TestHandOffOpen)
+#include "tst_handoffopen.moc"
