@@ -40,7 +40,8 @@ class FileSystem {
 
   // Replaces the file whole: writes a new file in the same folder, then renames
   // it over `path`. A crash leaves the old file or the new one; a link planted
-  // at `path` is replaced, never written through. False on any failure, and
+  // at `path` is replaced, never written through. A read-only file there (or
+  // one the user may not write) is not replaced. False on any failure, and
   // then the old file is untouched and no stray file is left.
   virtual bool writeFileAtomic(const std::string& path, std::string_view bytes) = 0;
 };

@@ -145,6 +145,15 @@ class PosixFileSystem final : public FileSystem {
 
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override {
     if (path.empty()) return false;
+    // A file the user may not write, or has made read-only, is not replaced,
+    // though the folder would let a rename do it: a read-only file says "do
+    // not change". Root may write anything, so the mode bits decide for it.
+    struct stat old;
+    const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing &&
+        ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+      return false;
+    }
     std::string temp;
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
@@ -156,10 +165,7 @@ class PosixFileSystem final : public FileSystem {
     if (raw < 0) return false;
     Fd fd(raw);
     // An existing file keeps its permissions.
-    struct stat old;
-    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-      (void)::fchmod(fd.get(), old.st_mode & 07777);
-    }
+    if (replacing) (void)::fchmod(fd.get(), old.st_mode & 07777);
     bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = fd.close() && ok;
     // rename() replaces whatever is at the name, a link included, without

@@ -66,6 +66,19 @@ TEST_F(RealFs, WriteAtomicFailureLeavesNoTempFileAndTheOldContent) {
   EXPECT_EQ(dir.listing(), "taken\n");
 }
 
+TEST_F(RealFs, WriteAtomicLeavesAReadOnlyFileAlone) {
+  // The folder would allow the rename; the file's own mark must win, as a
+  // read-only settings file or play list is one the user protected.
+  const std::string target = dir.write("Sorvel2.ini", "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(files.writeFileAtomic(target, "new"));
+  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(TempDir::read(target), "old");
+  EXPECT_EQ(dir.listing(), "Sorvel2.ini\n");
+  EXPECT_TRUE(files.writeFileAtomic(target, "new"));
+  EXPECT_EQ(TempDir::read(target), "new");
+}
+
 #ifndef _WIN32
 TEST_F(RealFs, WriteAtomicKeepsTheModeOfTheFileItReplaces) {
   const std::string target = dir.write("s.ini", "old");

@@ -251,6 +251,19 @@ TEST_F(IniFiles, FailedSaveIsFalseAndKeepsFileAndEntries) {
   EXPECT_EQ(dir.listing(), "Sorvel2.ini\n");
 }
 
+TEST_F(IniFiles, ReadOnlySettingsFileIsNotReplaced) {
+  namespace fs = std::filesystem;
+  const std::string name = dir.write("Sorvel2.ini", "tempfolder = /old\r\n");
+  ASSERT_TRUE(store.iniLoader(name));
+  store.SetiniValue("tempfolder", "/new");
+  fs::permissions(name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_FALSE(store.iniSaver(name));
+  fs::permissions(name, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(TempDir::read(name), "tempfolder = /old\r\n");
+  EXPECT_EQ(store.GetiniValue("tempfolder"), "/new");
+}
+
 TEST_F(IniFiles, ValueWithALineBreakIsNotSavedHalfway) {
   const std::string name = dir.write("Sorvel2.ini", "tempfolder = /old\r\n");
   ASSERT_TRUE(store.iniLoader(name));
