@@ -86,12 +86,14 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   std::size_t ni = 0, pi = 0;
   std::size_t starP = std::string_view::npos, starN = 0;
   while (ni < n.size()) {
-    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
-      ++ni;
-      ++pi;
-    } else if (pi < p.size() && p[pi] == '*') {
+    // A "*" in the pattern is always the wildcard, even facing a "*" in the
+    // name (Linux names may hold one).
+    if (pi < p.size() && p[pi] == '*') {
       starP = pi++;
       starN = ni;
+    } else if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+      ++ni;
+      ++pi;
     } else if (starP != std::string_view::npos) {
       pi = starP + 1;
       ni = ++starN;

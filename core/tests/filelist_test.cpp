@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WildRow{"EmptyPatternShowsEverything", "x.txt", "", true},
                       WildRow{"OnlySeparatorsShowEverything", "x.txt", " ; ", true},
                       WildRow{"ExactName", "Blank.mp3", "blank.MP3", true},
-                      WildRow{"PrefixIsNotEnough", "Blank.mp3x", "blank.mp3", false}),
+                      WildRow{"PrefixIsNotEnough", "Blank.mp3x", "blank.mp3", false},
+                      WildRow{"StarFacingAStarInTheName", "*x.mp3", "*.mp3", true},
+                      WildRow{"StarAloneMatchesAStarName", "*x", "*", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListFiles, OrdinaryVisibleMatchingFilesSortedByName) {
