@@ -122,6 +122,8 @@ TEST_F(FixedVolumes, RemovableNetworkRamAndOpticalAreNot) {
   EXPECT_FALSE(fixed("/dev/unknownthing", "ext4"));
 }
 
+// udev's label links are a Linux thing; Wine cannot make links at all.
+#ifndef _WIN32
 TEST(VolumeLabel, IsTheByLabelLinkThatResolvesToTheDevice) {
   TempDir dir;
   const std::string device = dir.write("dev/sdb1", "");
@@ -133,6 +135,7 @@ TEST(VolumeLabel, IsTheByLabelLinkThatResolvesToTheDevice) {
   EXPECT_EQ(VolumeLabel({dir / "dev/sdc1", "/media/u/y", "vfat"}, dir / "by-label"), "");
   EXPECT_EQ(VolumeLabel({"tmpfs", "/tmp", "tmpfs"}, dir / "by-label"), "");
 }
+#endif
 
 TEST(UserVolumes, RootThenMediaMntAndASeparateHome) {
   const auto mounts = ParseMountTable(kTable);
