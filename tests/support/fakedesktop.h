@@ -89,9 +89,12 @@ class FakeDesktop : public DesktopServices {
       return r;
     }
     switch (buttons) {
-      case MsgButtons::Ok: return MsgResult::Ok;
-      case MsgButtons::OkCancel: return MsgResult::Cancel;
-      case MsgButtons::YesNo: return MsgResult::No;
+      case MsgButtons::Ok:
+        return MsgResult::Ok;
+      case MsgButtons::OkCancel:
+        return MsgResult::Cancel;
+      case MsgButtons::YesNo:
+        return MsgResult::No;
     }
     return MsgResult::Cancel;
   }
