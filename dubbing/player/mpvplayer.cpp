@@ -138,6 +138,8 @@ void MpvPlayer::setFileName(const std::string& path) {
       reportLater(path, m_preparedNoOutput);
       return;
     }
+    // mpv opened it before it became the current file: its duration came then.
+    if (isCurrentPlaying()) m_currentDuration = m_playingDuration;
     // Unpauses a prepared song, or a stream the user paused at the end of
     // the song before.
     setPause(!m_autoStart);
@@ -301,6 +303,7 @@ void MpvPlayer::handle(const mpv_event& event) {
       const auto* start = static_cast<const mpv_event_start_file*>(event.data);
       m_playing = start->playlist_entry_id;
       m_restarted = false;
+      m_playingDuration = 0;
       const auto it = m_entries.find(m_playing);
       if (it != m_entries.end() && it->second.silence && it->second.song != 0) {
         const auto song = m_entries.find(it->second.song);
@@ -337,9 +340,8 @@ void MpvPlayer::handle(const mpv_event& event) {
           if (hasValue) timePos(m_position);
           break;
         case kDuration:
-          if (isCurrentPlaying()) {
-            m_currentDuration = hasValue ? *static_cast<double*>(prop->data) : 0;
-          }
+          m_playingDuration = hasValue ? *static_cast<double*>(prop->data) : 0;
+          if (isCurrentPlaying()) m_currentDuration = m_playingDuration;
           break;
         case kPause:
           m_paused = hasValue && *static_cast<int*>(prop->data) != 0;

@@ -118,6 +118,7 @@ class MpvPlayer : public QObject, public Player {
   bool m_autoStart = true;
   double m_position = 0;
   double m_currentDuration = 0;
+  double m_playingDuration = 0;  // of the entry mpv plays, the current song or not
   bool m_paused = false;
   QTimer m_heard;  // the moment the awaited song's last sample is heard
 };

@@ -175,21 +175,30 @@ void MpvPlayerTest::preparedSongPlaysWhenAsked() {
   MpvPlayer player(Quiet(gap));
   Events events(player);
   bool preparedWasHidden = true;
+  bool ticked = false;
   QTimer tick;
   tick.setSingleShot(true);
-  connect(&tick, &QTimer::timeout, [&] { player.setFileName(m_b); });
+  connect(&tick, &QTimer::timeout, [&] {
+    player.setFileName(m_long);
+    ticked = true;
+  });
   player.onEndOfStream = [&] {
     events.log.push_back("end " + player.fileName());
     if (player.fileName() != m_a) return;
     player.applySettings();
-    player.prepare(m_b);
+    player.prepare(m_long);
     // While prepared, the song is nobody's business but the player's.
     preparedWasHidden = player.position() == 0 && !player.isPaused() && player.duration() == 0;
     tick.start(300);
   };
   player.setFileName(m_a);
+  QTRY_VERIFY(ticked);
+  // Once it is the current file, the position controls see it, although mpv
+  // had opened it before.
+  QTRY_COMPARE(player.duration(), 3.0);
+  QTRY_VERIFY(player.position() > 0.1);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
-  QCOMPARE(events.text(), Q("end " + m_a + " | end " + m_b));
+  QCOMPARE(events.text(), Q("end " + m_a + " | end " + m_long));
   QVERIFY(preparedWasHidden);
 }
 
