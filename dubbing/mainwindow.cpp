@@ -525,6 +525,10 @@ void Main::Toolbar_ButtonClick(const QString& caption) {
   }
 }
 
+void Main::openPlayList(const std::string& name) {
+  m_playListFiles->LoadThePlayList(name);
+}
+
 void Main::LoadPlayList() {
   m_playListFiles->LoadPlayList();
 }
