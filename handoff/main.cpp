@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QDir>
 
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/mainwindow.h"
