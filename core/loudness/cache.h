@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 #include "core/loudness/loudness.h"
 
 // The results of earlier scans, so that a song measured once is not measured

@@ -1,4 +1,4 @@
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 namespace sorvel {
 

@@ -1,4 +1,4 @@
-#include "core/playlistfile.h"
+#include "core/playlist/m3uformat.h"
 
 #include "core/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/winshell.h"
+#include "core/platform/win/winshell.h"
 #include "tests/support/tempdir.h"
 
 namespace sorvel {

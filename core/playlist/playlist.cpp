@@ -1,4 +1,4 @@
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 
 #include <cstdio>
 #include <utility>

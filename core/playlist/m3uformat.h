@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 
 // The .m3u play list file: one song path per line, CR LF after every line, no
 // header. Reading and writing work on bytes; the code that opens files is in
-// playlistfiles.h.
+// playlistcommands.h.
 namespace sorvel {
 
 struct PlayListRead {

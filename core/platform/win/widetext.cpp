@@ -1,4 +1,4 @@
-#include "core/widetext.h"
+#include "core/platform/win/widetext.h"
 
 #include <windows.h>
 

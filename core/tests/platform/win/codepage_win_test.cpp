@@ -7,8 +7,8 @@
 
 #include "core/id3tag.h"
 #include "core/inimente.h"
-#include "core/playlistfiles.h"
-#include "core/tests/win/winhelpers.h"
+#include "core/playlist/playlistcommands.h"
+#include "core/tests/platform/win/winhelpers.h"
 #include "core/text.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/tempdir.h"

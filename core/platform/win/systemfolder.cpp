@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/paths.h"
-#include "core/systemfolder.h"
+#include "core/services/systemfolder.h"
 #include "core/text.h"
 
 namespace sorvel {

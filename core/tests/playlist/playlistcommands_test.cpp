@@ -1,4 +1,4 @@
-#include "core/playlistfiles.h"
+#include "core/playlist/playlistcommands.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "core/systemfolder.h"
+#include "core/services/systemfolder.h"
 
 #include <cstdlib>
 #include <optional>

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "core/desktop.h"
-#include "core/filesystem.h"
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
+#include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
 
 // The four play list file operations of the main windows, the same in both
 // editions. Each edition tells where its dialogs start (the folder it browses)

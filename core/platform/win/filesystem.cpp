@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <random>
 
-#include "core/filesystem.h"
-#include "core/widetext.h"
+#include "core/platform/win/widetext.h"
+#include "core/services/filesystem.h"
 
 namespace sorvel {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 // The Windows shell's open request, for a DesktopServices built on Win32.
 namespace sorvel {

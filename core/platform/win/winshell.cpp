@@ -2,8 +2,8 @@
 #include <shellapi.h>
 #include <windows.h>
 
-#include "core/widetext.h"
-#include "core/winshell.h"
+#include "core/platform/win/widetext.h"
+#include "core/platform/win/winshell.h"
 
 namespace sorvel {
 

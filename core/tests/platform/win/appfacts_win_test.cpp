@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/appfacts.h"
-#include "core/filesystem.h"
-#include "core/tests/win/winhelpers.h"
+#include "core/services/filesystem.h"
+#include "core/tests/platform/win/winhelpers.h"
 #include "tests/support/tempdir.h"
 
 namespace sorvel {

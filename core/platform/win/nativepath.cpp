@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "core/nativepath.h"
-#include "core/widetext.h"
+#include "core/platform/win/widetext.h"
 
 namespace sorvel::native {
 

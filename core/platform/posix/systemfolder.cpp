@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/paths.h"
-#include "core/systemfolder.h"
+#include "core/services/systemfolder.h"
 
 namespace sorvel {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 
 namespace sorvel {
 

@@ -1,7 +1,7 @@
-#include "core/playlistfiles.h"
+#include "core/playlist/playlistcommands.h"
 
 #include "core/paths.h"
-#include "core/playlistfile.h"
+#include "core/playlist/m3uformat.h"
 
 namespace sorvel {
 

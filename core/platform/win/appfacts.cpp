@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/appfacts.h"
-#include "core/widetext.h"
+#include "core/platform/win/widetext.h"
 
 namespace sorvel {
 

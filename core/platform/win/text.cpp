@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/platform/win/widetext.h"
 #include "core/text.h"
-#include "core/widetext.h"
 
 namespace sorvel::text {
 

@@ -8,10 +8,10 @@
 
 #include "core/filelist.h"
 #include "core/fileops.h"
-#include "core/filesystem.h"
 #include "core/inimente.h"
 #include "core/paths.h"
-#include "core/tests/win/winhelpers.h"
+#include "core/services/filesystem.h"
+#include "core/tests/platform/win/winhelpers.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/tempdir.h"
 
