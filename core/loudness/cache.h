@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/services/filesystem.h"
 #include "core/loudness/loudness.h"
+#include "core/services/filesystem.h"
 
 // The results of earlier scans, so that a song measured once is not measured
 // again. A result holds only while the file keeps its size and modification
