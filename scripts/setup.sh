@@ -18,6 +18,8 @@ packages=(
   # Qt 6 and the player
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev qt6-translations-l10n
   libmpv-dev
+  # decoding and measuring loudness
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libebur128-dev
   # the blank track, made at build time
   sox lame
   # what the programs show and hand over to: the Japanese and script faces, xdg-open
@@ -27,6 +29,8 @@ packages=(
 test_packages=(
   python3 locales
   clang clang-format clang-tidy libclang-rt-14-dev llvm
+  # ffmpeg checks the loudness measurements
+  ffmpeg
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox wmctrl imagemagick
