@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  main.load();
+  main.Form_Load();
   if (!line.playList.isEmpty()) main.openPlayList(line.playList.toStdString());
   main.show();
   return app.exec();
