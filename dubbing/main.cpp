@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDir>
 
+#include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
 
 namespace {
@@ -40,7 +42,9 @@ int main(int argc, char** argv) {
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop);
+      sorvel::dubbing::MakeModuleRecordingLauncher(
+          desktop, sorvel::path::JoinPath(desktop.app().programFolder,
+                                          sorvel::dubbing::kRecordingModuleName));
   sorvel::clsSystemFolder folders;
 
   sorvel::dubbing::Main main({desktop,
