@@ -59,5 +59,14 @@ TEST(AsciiLower, LowersOnlyAsciiLetters) {
   EXPECT_EQ(AsciiLower("ＡＢＣ曲"), "ＡＢＣ曲");
 }
 
+TEST(SortNamesCaseless, CaseAsideThenBytes) {
+  std::vector<std::string> names{"b.mp3", "B.mp3", "a.MP3", "曲.mp3", "A.mp3", "_x", "ab", ""};
+  SortNamesCaseless(names);
+  // "_" (0x5F) sorts between the upper- and lower-case letters by byte, and
+  // so after every name once they are lowered; equal keys go by their bytes.
+  EXPECT_EQ(names, (std::vector<std::string>{"", "A.mp3", "a.MP3", "ab", "B.mp3", "b.mp3", "_x",
+                                             "曲.mp3"}));
+}
+
 }  // namespace
 }  // namespace sorvel::text
