@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  main.load();
+  main.Form_Load();
   main.show();
   return app.exec();
 }

@@ -23,7 +23,7 @@
 #include <QApplication>
 
 #include "core/fileops.h"
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 #include "desktop/filelistbox.h"
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
                                 (root / "Sorvel2.ini").string(),
                                 {},
                                 [](QWidget&) {}});
-  window.load();
+  window.Form_Load();
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))
       ->setPath((root / "songs").string());
   auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));
