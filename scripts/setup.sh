@@ -10,14 +10,14 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev llvm
   # Qt 6 and the player
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev qt6-translations-l10n
-  libmpv-dev
+  libmpv-dev libtag1-dev
   # decoding and measuring loudness; ffmpeg checks the measurements
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libebur128-dev ffmpeg
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox wmctrl imagemagick fonts-noto-cjk fonts-urw-base35 xdg-utils
   libfile-mimeinfo-perl
-  pulseaudio pulseaudio-utils sox lame
+  pulseaudio pulseaudio-utils sox lame ffmpeg
   # the Windows build of the core, run under Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
 )
