@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  main.load();
+  main.Form_Load();
   main.show();
   return app.exec();
 }

@@ -117,7 +117,7 @@ struct Harness {
     main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
                                                  [this] { return volumes; },
                                                  [this](QWidget&) { ++aboutShown; }});
-    main->load();
+    main->Form_Load();
     return *main;
   }
   Main& startIn(const std::string& folder) {
