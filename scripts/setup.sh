@@ -29,7 +29,7 @@ packages=(
 test_packages=(
   python3 locales
   clang clang-format clang-tidy libclang-rt-14-dev llvm
-  # ffmpeg checks the loudness measurements
+  # ffmpeg checks the loudness measurements and the song lengths
   ffmpeg
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
