@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop);
+      sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
   sorvel::clsSystemFolder folders;
 
   sorvel::dubbing::Main main({desktop,

@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
     remove->click();  // deletes the copy, so every run writes a new file
 
     start = Clock::now();
-    if (sorvel::CopyFileWithReport(song, copyTarget, desktop) != 0) return 1;
+    if (sorvel::CopyFileWithReport(song, copyTarget, desktop, sorvel::RealFileSystem()) != 0)
+      return 1;
     copyTimes.push_back(Seconds(start));
     fs::remove(copyTarget);
 
