@@ -1,9 +1,11 @@
 #include <clocale>
+#include <cstdlib>
 
 #include <QApplication>
 
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
+#include "core/volumes.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
@@ -20,13 +22,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
       sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
   sorvel::clsSystemFolder folders;
+  const char* home = std::getenv("HOME");
+  auto volumes = [home = std::string(home ? home : "")] {
+    return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
+  };
 
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
-                              {},
+                              volumes,
                               {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,

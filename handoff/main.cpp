@@ -1,12 +1,9 @@
-// Sorvel3, the hand-off edition: the composition root. It makes the real
-// services and hands them to the main window.
+// Sorvel3, the hand-off edition: the application and its composition root
+// (handoff/program.h).
 #include <QApplication>
 
-#include "core/services/filesystem.h"
-#include "core/services/systemfolder.h"
 #include "desktop/qtdesktop.h"
-#include "handoff/mainwindow.h"
-#include "handoff/treefilesystem.h"
+#include "handoff/program.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -14,11 +11,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
   sorvel::ui::InstallJapaneseQtTexts(app);
 
-  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(3, 0, 0));
-  sorvel::clsSystemFolder folders;
-  sorvel::handoff::RealTreeFileSystem treeFs;
-  sorvel::handoff::Main window({desktop, folders, treeFs, sorvel::RealFileSystem(), {}});
-  desktop.setOwner(&window);
-  window.show();
+  sorvel::handoff::Program program;
+  program.window.show();
   return app.exec();
 }
