@@ -233,6 +233,10 @@ void Main::Toolbar_ButtonClick(const QString& caption) {
   m_toolbar->dispatch(caption);
 }
 
+void Main::openPlayList(const std::string& name) {
+  m_playListFiles->LoadThePlayList(name);
+}
+
 void Main::LoadPlayList() {
   m_playListFiles->LoadPlayList();
 }

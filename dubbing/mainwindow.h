@@ -69,6 +69,10 @@ class Main : public QMainWindow, public MainWindowLink {
   // becomes the work folder and is stored under "TempFolder".
   void SettingFolder();
 
+  // Loads the play list file `name` as the open button does after its dialog
+  // (the program's command line).
+  void openPlayList(const std::string& name);
+
   const std::string& workFolder() const { return m_workFolder; }
   const std::string& settingsPath() const { return m_settingsPath; }
   const PlayList& playList() const { return m_playList; }

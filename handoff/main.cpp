@@ -1,17 +1,42 @@
 // Sorvel3, the hand-off edition: the application and its composition root
 // (handoff/program.h).
 #include <QApplication>
+#include <QDir>
 
+#include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/program.h"
 
+namespace {
+
+sorvel::ui::CommandLine Read(const QStringList& arguments) {
+  return sorvel::ui::ReadCommandLine(
+      arguments, QStringLiteral("sorvel3"), QStringLiteral("3.0.0"),
+      QStringLiteral("Sorvel3: builds a play list and hands it, with a blank track after every "
+                     "song, to the desktop's music player."),
+      QDir::currentPath());
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (sorvel::ui::AsksHelpOrVersion(argc, argv)) {
+    QCoreApplication reader(argc, argv);
+    return sorvel::ui::ReportCommandLine(Read(QCoreApplication::arguments()));
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sorvel3"));
   QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+  const sorvel::ui::CommandLine line = Read(QCoreApplication::arguments());
+  if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
+    return sorvel::ui::ReportCommandLine(line);
+  }
   sorvel::ui::InstallJapaneseQtTexts(app);
 
   sorvel::handoff::Program program;
+  if (!line.playList.isEmpty()) {
+    program.window.playListFiles().LoadThePlayList(line.playList.toStdString());
+  }
   program.window.show();
   return app.exec();
 }

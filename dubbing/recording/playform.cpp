@@ -202,7 +202,7 @@ void PlayForm::MediaPlayer_EndOfStream() {
   ++m_songNumber;
   if (m_songNumber < m_main.songCount()) {
     m_messageArea->setText(QStringLiteral("曲間:無音中"));
-    m_delayTimer.start(kGapMilliseconds);
+    m_delayTimer.start(m_player.gapMilliseconds());
     // Lets the player line the next song up behind the gap.
     m_player.prepare(songPath(m_songNumber));
   } else {

@@ -592,6 +592,18 @@ class TestMain : public QObject {
     QVERIFY(h.exists(likeWork));
   }
 
+  // The play list named on the command line: loaded as the open button loads.
+  void aPlayListFromTheCommandLineIsLoaded() {
+    Harness h;
+    const std::string song = h.songs + "/b.mp3";
+    const std::string list = h.dir.write("lists/start.m3u", song + "\r\n");
+    Main& main = h.start();
+    main.openPlayList(list);
+    QCOMPARE(h.entries(), QStringList{Entry(1, song)});
+    QCOMPARE(h.songCountPanel(), QStringLiteral("全1曲"));
+    QCOMPARE(h.desktop.dialogs.size(), std::size_t{0});
+  }
+
   void aCopyThatFailsAddsNothing_data() {
     QTest::addColumn<bool>("diskFull");
     QTest::newRow("the work folder is full") << true;
