@@ -23,7 +23,6 @@ std::int16_t DeleteOneFile(const std::string& path, FileSystem& fs);
 // False without calling the shell when no ordinary file is at `path`; otherwise
 // hands it to the desktop's program for its type, in the background, and
 // returns whether the desktop accepted the request.
-bool ShellOpen(const std::string& path, DesktopServices& desktop,
-               FileSystem& fs);
+bool ShellOpen(const std::string& path, DesktopServices& desktop, FileSystem& fs);
 
 }  // namespace sorvel
