@@ -1,4 +1,5 @@
 #include <clocale>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
@@ -6,6 +7,7 @@
 #include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
+#include "core/volumes.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
@@ -43,16 +45,21 @@ int main(int argc, char** argv) {
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
       sorvel::dubbing::MakeModuleRecordingLauncher(
-          desktop, sorvel::path::JoinPath(desktop.app().programFolder,
-                                          sorvel::dubbing::kRecordingModuleName));
+          desktop, sorvel::RealFileSystem(),
+          sorvel::path::JoinPath(desktop.app().programFolder,
+                                 sorvel::dubbing::kRecordingModuleName));
   sorvel::clsSystemFolder folders;
+  const char* home = std::getenv("HOME");
+  auto volumes = [home = std::string(home ? home : "")] {
+    return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
+  };
 
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
-                              {},
+                              volumes,
                               {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,

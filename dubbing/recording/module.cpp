@@ -4,6 +4,6 @@
 #include "dubbing/recording/moduleloader.h"
 
 extern "C" Q_DECL_EXPORT sorvel::dubbing::RecordingLauncher* sorvel_make_recording_launcher(
-    sorvel::DesktopServices& desktop) {
-  return sorvel::dubbing::MakeRecordingLauncher(desktop).release();
+    sorvel::DesktopServices& desktop, const sorvel::FileSystem& fs) {
+  return sorvel::dubbing::MakeRecordingLauncher(desktop, fs).release();
 }

@@ -10,8 +10,8 @@ namespace {
 
 class ModuleRecordingLauncher final : public RecordingLauncher {
  public:
-  ModuleRecordingLauncher(DesktopServices& desktop, std::string modulePath)
-      : m_desktop(desktop), m_library(QString::fromStdString(modulePath)) {}
+  ModuleRecordingLauncher(DesktopServices& desktop, const FileSystem& fs, std::string modulePath)
+      : m_desktop(desktop), m_fs(fs), m_library(QString::fromStdString(modulePath)) {}
 
   void open(MainWindowLink& main) override {
     if (!m_launcher && !load()) {
@@ -31,11 +31,12 @@ class ModuleRecordingLauncher final : public RecordingLauncher {
     m_library.setLoadHints(QLibrary::PreventUnloadHint);
     auto entry = reinterpret_cast<RecordingModuleEntry>(m_library.resolve(kRecordingModuleEntry));
     if (!entry) return false;
-    m_launcher.reset(entry(m_desktop));
+    m_launcher.reset(entry(m_desktop, m_fs));
     return m_launcher != nullptr;
   }
 
   DesktopServices& m_desktop;
+  const FileSystem& m_fs;
   QLibrary m_library;
   // Made by the module and destroyed before the library object goes.
   std::unique_ptr<RecordingLauncher> m_launcher;
@@ -44,8 +45,9 @@ class ModuleRecordingLauncher final : public RecordingLauncher {
 }  // namespace
 
 std::unique_ptr<RecordingLauncher> MakeModuleRecordingLauncher(DesktopServices& desktop,
+                                                               const FileSystem& fs,
                                                                std::string modulePath) {
-  return std::make_unique<ModuleRecordingLauncher>(desktop, std::move(modulePath));
+  return std::make_unique<ModuleRecordingLauncher>(desktop, fs, std::move(modulePath));
 }
 
 }  // namespace sorvel::dubbing

@@ -41,7 +41,8 @@ class RecordingModuleTest : public QObject {
     FakeDesktop desktop;
     FakeMain main;
     main.setSongs({dir / "gone.mp3"});
-    auto launcher = MakeModuleRecordingLauncher(desktop, SORVEL_RECORDING_MODULE);
+    auto launcher =
+        MakeModuleRecordingLauncher(desktop, sorvel::RealFileSystem(), SORVEL_RECORDING_MODULE);
     for (int round = 1; round <= 2; ++round) {
       launcher->open(main);
       QPointer<QWidget> form = RecordingWindow();
@@ -61,7 +62,8 @@ class RecordingModuleTest : public QObject {
     FakeDesktop desktop;
     FakeMain main;
     main.setSongs({dir / "song.mp3"});
-    auto launcher = MakeModuleRecordingLauncher(desktop, dir / "sorvel2-recording");
+    auto launcher =
+        MakeModuleRecordingLauncher(desktop, sorvel::RealFileSystem(), dir / "sorvel2-recording");
     launcher->open(main);
     QCOMPARE(desktop.messages.size(), std::size_t{1});
     const QString text = Q(desktop.messages[0].text);
