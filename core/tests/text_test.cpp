@@ -62,9 +62,9 @@ TEST(AsciiLower, LowersOnlyAsciiLetters) {
 TEST(SortNamesCaseless, CaseAsideThenBytes) {
   std::vector<std::string> names{"b.mp3", "B.mp3", "a.MP3", "曲.mp3", "A.mp3", "_x", "ab", ""};
   SortNamesCaseless(names);
-  // "_" (0x5F) sorts between the upper- and lower-case letters by byte, and
-  // so after every name once they are lowered; equal keys go by their bytes.
-  EXPECT_EQ(names, (std::vector<std::string>{"", "A.mp3", "a.MP3", "ab", "B.mp3", "b.mp3", "_x",
+  // "_" (0x5F) lies between the upper- and the lower-case letters: before
+  // every letter once they are lowered. Equal keys go by their bytes.
+  EXPECT_EQ(names, (std::vector<std::string>{"", "_x", "A.mp3", "a.MP3", "ab", "B.mp3", "b.mp3",
                                              "曲.mp3"}));
 }
 
