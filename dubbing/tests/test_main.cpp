@@ -267,7 +267,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
   }
 
-  void windowReadsAsDesigned() {
+  void windowShowsTitleControlsAndPlaces() {
     Harness h;
     Main& main = h.start();
     QCOMPARE(main.windowTitle(), QStringLiteral("Sorvel Ver.2.0.0"));
