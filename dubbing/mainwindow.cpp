@@ -151,7 +151,7 @@ void Main::btnADD_Click() {
 
 void Main::removingEntry(const std::string& path) {
   if (m_workCopies.deleteOnRemove(path, m_workFolder, m_editing->entriesNaming(path) > 1)) {
-    DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
+    (void)DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
     m_workCopies.forget(path);
   }
 }
