@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -219,6 +220,15 @@ void SplashForm::mouseReleaseEvent(QMouseEvent* event) {
   QDialog::mouseReleaseEvent(event);
 }
 
+// Only OK closes the window: Escape, which a dialog takes for cancel, does not.
+void SplashForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
   if (LeftClick(watched, event)) {
     if (watched == m_btnOK) {
@@ -227,7 +237,7 @@ bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_label5) {
       // Whether the desktop could open it is not reported.
-      m_desktop.shellOpen(about::kWebAddress, ShowCommand::Show);
+      (void)m_desktop.shellOpen(about::kWebAddress, ShowCommand::Show);
       return true;
     }
   }

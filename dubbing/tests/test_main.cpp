@@ -660,7 +660,7 @@ class TestMain : public QObject {
 
   // ---- browsing ------------------------------------------------------------
 
-  void filePatternIsKeptOnlyWhenGiven_data() {
+  void filePatternIsKeptWhenGiven_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("stored");
@@ -668,10 +668,11 @@ class TestMain : public QObject {
                                                    << "*.MP3;b*" << true;
     QTest::newRow("cancel or an empty answer changes nothing") << ""
                                                                << "*.*" << false;
-    QTest::newRow("a pattern naming a folder is refused") << "x/*.mp3"
-                                                          << "*.*" << false;
+    // Matched against names only, it matches none and the list is empty.
+    QTest::newRow("a pattern naming a folder is shown and stored") << "x/*.mp3"
+                                                                   << "x/*.mp3" << true;
   }
-  void filePatternIsKeptOnlyWhenGiven() {
+  void filePatternIsKeptWhenGiven() {
     QFETCH(QString, answer);
     QFETCH(QString, pattern);
     QFETCH(bool, stored);
@@ -688,7 +689,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.fileList()->pattern()), pattern);
     QCOMPARE(Q(h.main->settings().GetiniValue("selectext")),
              stored ? answer : QStringLiteral("*.*"));
-    if (stored) QCOMPARE(h.fileList()->fileCount(), 3);
+    if (stored) QCOMPARE(h.fileList()->fileCount(), answer.contains(u'/') ? 0 : 3);
   }
 
   void desktopButtonGoesToTheDesktop() {
