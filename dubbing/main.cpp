@@ -7,6 +7,7 @@
 #include "core/services/systemfolder.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/settingsfile.h"
@@ -43,13 +44,15 @@ int main(int argc, char** argv) {
       sorvel::dubbing::MakeRecordingLauncher(desktop);
   sorvel::clsSystemFolder folders;
 
+  sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
                               {},
-                              {}});
+                              {},
+                              &songLengths});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

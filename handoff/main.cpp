@@ -7,6 +7,7 @@
 #include "core/services/systemfolder.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "handoff/mainwindow.h"
 #include "handoff/treefilesystem.h"
 
@@ -39,7 +40,9 @@ int main(int argc, char* argv[]) {
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(3, 0, 0));
   sorvel::clsSystemFolder folders;
   sorvel::handoff::RealTreeFileSystem treeFs;
-  sorvel::handoff::Main window({desktop, folders, treeFs, sorvel::RealFileSystem(), {}});
+  sorvel::ui::TagLibSongInfo songLengths;
+  sorvel::handoff::Main window(
+      {desktop, folders, treeFs, sorvel::RealFileSystem(), {}, &songLengths});
   desktop.setOwner(&window);
   if (!line.playList.isEmpty()) window.playListFiles().LoadThePlayList(line.playList.toStdString());
   window.show();
