@@ -15,6 +15,7 @@ class SongCountStatusBarTest : public QObject {
   void dateAndTimeFollowTheClock();
   void wakesAtTheNextMinute_data();
   void wakesAtTheNextMinute();
+  void runPanelsShowOnlyWithATextAndRedWhenOver();
 };
 
 void SongCountStatusBarTest::songCountPanel_data() {
@@ -78,6 +79,32 @@ void SongCountStatusBarTest::wakesAtTheNextMinute() {
   QFETCH(QTime, time);
   QFETCH(int, milliseconds);
   QCOMPARE(sorvel::ui::MillisecondsToNextMinute(time), milliseconds);
+}
+
+void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {
+  SongCountStatusBar bar;
+  bar.show();
+  auto* total = bar.findChild<QLabel*>(QStringLiteral("panelTotal"));
+  auto* remaining = bar.findChild<QLabel*>(QStringLiteral("panelRemaining"));
+  QVERIFY(total && remaining);
+  const QColor normal = remaining->palette().color(QPalette::WindowText);
+
+  bar.setRunTexts(QStringLiteral("合計 3:00"), QString(), true);
+  QVERIFY(total->isVisible());
+  QVERIFY(!remaining->isVisible());
+  QVERIFY(!bar.remainingIsRed());  // nothing to be red about without a medium
+
+  bar.setRunTexts(QStringLiteral("合計 1:00:01"), QStringLiteral("0:01 超過"), true);
+  QVERIFY(remaining->isVisible());
+  QCOMPARE(bar.remainingText(), QStringLiteral("0:01 超過"));
+  QCOMPARE(remaining->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+  bar.setRunTexts(QStringLiteral("合計 59:59"), QStringLiteral("残り 0:01"), false);
+  QCOMPARE(remaining->palette().color(QPalette::WindowText), normal);
+  // After the song count, in this order.
+  QVERIFY(bar.findChild<QLabel*>(QStringLiteral("panelSongCount"))->geometry().right() <
+          total->geometry().left());
+  QVERIFY(total->geometry().right() < remaining->geometry().left());
 }
 
 QTEST_MAIN(SongCountStatusBarTest)
