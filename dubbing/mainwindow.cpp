@@ -15,6 +15,7 @@
 #include "dubbing/about.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/loudnessoptions.h"
 #include "dubbing/workfolder.h"
 
 namespace sorvel::dubbing {
@@ -51,6 +52,7 @@ Main::Main(Services services, QWidget* parent)
   m_editing = std::make_unique<PlayListEditing>(
       PlayListEditing::Host{m_playList, m_desktop, [this] { writeSongCount(); },
                             [this](const std::string& path) { removingEntry(path); }});
+  m_loudness = new LoudnessOptions(m_services.loudness, m_settings, this);
   buildView();
 }
 
@@ -70,6 +72,7 @@ void Main::Form_Load() {
       m_workFolderChosen = true;
     }
     m_fileList->setPattern(m_settings.GetiniValue("SelectExt"));
+    m_loudness->readSettings();
   } else {
     // No file, or one that could not be read to its end: whatever it gave is
     // kept for the save, but the work folder must come from a choice.
@@ -124,6 +127,11 @@ void Main::resizeEvent(QResizeEvent* event) {
 
 void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
+  // Every change of the list ends here; songs measured before are not
+  // measured again.
+  std::vector<std::string> paths;
+  for (int i = 0; i < m_playList.count(); ++i) paths.push_back(m_playList.path(i));
+  m_loudness->scan(paths);
 }
 
 void Main::btnADD_Click() {
@@ -261,6 +269,10 @@ void Main::showMain() {
   show();
   raise();
   activateWindow();
+}
+
+RecordingOptions Main::recordingOptions() const {
+  return {m_loudness->levelTest(), m_loudness->normalize(), m_loudness->scanner()};
 }
 
 void Main::closeMain() {

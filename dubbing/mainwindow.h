@@ -39,6 +39,7 @@ namespace sorvel::dubbing {
 
 class DriveList;
 class FolderList;
+class LoudnessOptions;
 
 class Main : public QMainWindow, public MainWindowLink {
   Q_OBJECT
@@ -55,6 +56,8 @@ class Main : public QMainWindow, public MainWindowLink {
     std::function<std::vector<Mount>()> volumes;
     // Shows the about box modally; empty: frmAbout.
     std::function<void(QWidget& owner)> showAbout;
+    // Measures the songs of the list in the background; null: no scan.
+    LoudnessScanner* loudness = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -84,6 +87,7 @@ class Main : public QMainWindow, public MainWindowLink {
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
+  RecordingOptions recordingOptions() const override;
 
  signals:
   // The unload has run; the program ends.
@@ -134,6 +138,7 @@ class Main : public QMainWindow, public MainWindowLink {
   std::unique_ptr<PlayListEditing> m_editing;
   QSize m_recordedSize;
   bool m_unloaded = false;
+  LoudnessOptions* m_loudness = nullptr;
 
   ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;
