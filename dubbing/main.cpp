@@ -14,6 +14,7 @@
 #include "core/volumes.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/settingsfile.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   scanning.fs = &sorvel::RealFileSystem();
   sorvel::loudness::PooledScanner scanner(scanning);
 
+  sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
                               volumes,
                               {},
+                              &songLengths,
                               &scanner});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,

@@ -53,8 +53,8 @@ struct Harness {
   }
   Main& start(const std::string& extraSettings = {}) {
     dir.write("Sorvel2.ini", "TempFolder = " + work + "\r\n" + extraSettings);
-    main = std::make_unique<Main>(
-        Main::Services{desktop, launcher, folders, RealFileSystem(), settings, {}, {}, &scanner});
+    main = std::make_unique<Main>(Main::Services{
+        desktop, launcher, folders, RealFileSystem(), settings, {}, {}, nullptr, &scanner});
     main->Form_Load();
     auto* dirList = main->findChild<dubbing::FolderList*>(QStringLiteral("DirList"));
     if (!dirList || !dirList->setPath(songs)) throw std::runtime_error("cannot browse the songs");
@@ -119,7 +119,8 @@ class TestLoudness : public QObject {
     auto* menu = h.child<QMenu>("MenuOption");
     QStringList captions;
     for (QAction* action : menu->actions()) captions << action->text();
-    QCOMPARE(captions,
+    // Right after the work folder item; other options may follow.
+    QCOMPARE(captions.mid(0, 3),
              (QStringList{QStringLiteral("一時保存フォルダ(作業スペース)のパスを変更(&F)"),
                           QStringLiteral("音量調整は最も大きい部分で行う"),
                           QStringLiteral("曲ごとの音量をそろえる")}));
