@@ -9,6 +9,7 @@
 #include "core/loudness/cache.h"
 #include "core/loudness/measure.h"
 #include "core/loudness/pooledscanner.h"
+#include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
@@ -17,6 +18,7 @@
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
 
 namespace {
@@ -48,7 +50,10 @@ int main(int argc, char** argv) {
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
+      sorvel::dubbing::MakeModuleRecordingLauncher(
+          desktop, sorvel::RealFileSystem(),
+          sorvel::path::JoinPath(desktop.app().programFolder,
+                                 sorvel::dubbing::kRecordingModuleName));
   sorvel::clsSystemFolder folders;
   const char* home = std::getenv("HOME");
   auto volumes = [home = std::string(home ? home : "")] {
