@@ -2,11 +2,11 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QTimer>
 
 #include <utility>
 
 #include "core/playlist/playlist.h"
+#include "desktop/qttimer.h"
 
 namespace sorvel::ui {
 
@@ -40,12 +40,25 @@ SongCountStatusBar::SongCountStatusBar(QWidget* parent)
   m_remaining->hide();
   setSongCount(0);
 
+  m_ownTicker = std::make_unique<QtTimer>();
+  setTicker(*m_ownTicker);
+}
+
+SongCountStatusBar::~SongCountStatusBar() {
+  m_ticker->stop();
+  m_ticker->onTimeout = nullptr;
+}
+
+void SongCountStatusBar::setTicker(Timer& ticker) {
+  if (m_ticker) {
+    m_ticker->stop();
+    m_ticker->onTimeout = nullptr;
+  }
+  m_ticker = &ticker;
+  m_ticker->onTimeout = [this] { showClock(); };
   // Once a second: the panel then never lags the clock by more than that,
   // and a clock that jumps (suspend, a time change) is followed at once.
-  m_timer = new QTimer(this);
-  m_timer->setInterval(1000);
-  connect(m_timer, &QTimer::timeout, this, &SongCountStatusBar::showClock);
-  m_timer->start();
+  m_ticker->start(1000);
   showClock();
 }
 

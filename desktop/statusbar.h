@@ -4,9 +4,11 @@
 #include <QStatusBar>
 
 #include <functional>
+#include <memory>
+
+#include "core/services/timer.h"
 
 class QLabel;
-class QTimer;
 
 // The main windows' status bar: panel 1 the current date (short form),
 // panel 2 the current time, both kept current by the bar's own timer, and
@@ -23,6 +25,7 @@ class SongCountStatusBar : public QStatusBar {
   using Clock = std::function<QDateTime()>;
 
   explicit SongCountStatusBar(QWidget* parent = nullptr);
+  ~SongCountStatusBar() override;
 
   // Writes SongCountText(count) into the third panel.
   void setSongCount(int count);
@@ -40,6 +43,9 @@ class SongCountStatusBar : public QStatusBar {
   // Where the date and time come from; the system clock unless a test sets
   // another. Takes effect at once.
   void setClock(Clock clock);
+  // What ticks the clock panels once a second; the bar's own timer unless a
+  // test hands in one it fires by hand. It must outlive the bar.
+  void setTicker(Timer& ticker);
 
  private:
   void showClock();
@@ -50,7 +56,8 @@ class SongCountStatusBar : public QStatusBar {
   QLabel* m_total = nullptr;
   QLabel* m_remaining = nullptr;
   bool m_over = false;
-  QTimer* m_timer = nullptr;
+  std::unique_ptr<Timer> m_ownTicker;
+  Timer* m_ticker = nullptr;
   Clock m_clock;
 };
 

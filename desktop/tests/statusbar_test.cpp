@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "desktop/statusbar.h"
+#include "tests/support/faketimer.h"
 
+using sorvel::testing::FakeTimer;
 using sorvel::ui::SongCountStatusBar;
 
 class SongCountStatusBarTest : public QObject {
@@ -13,6 +15,7 @@ class SongCountStatusBarTest : public QObject {
   void songCountPanel_data();
   void songCountPanel();
   void dateAndTimeFollowTheClock();
+  void handingOverTheTickerStopsTheOldOne();
   void runPanelsShowOnlyWithATextAndRedWhenOver();
 };
 
@@ -38,6 +41,7 @@ void SongCountStatusBarTest::songCountPanel() {
 }
 
 void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
+  FakeTimer ticker;
   SongCountStatusBar bar;
   auto* date = bar.findChild<QLabel*>(QStringLiteral("panelDate"));
   auto* time = bar.findChild<QLabel*>(QStringLiteral("panelTime"));
@@ -49,16 +53,32 @@ void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
   bar.show();
   QTRY_VERIFY(date->x() < time->x() && time->x() < count->x());
 
+  bar.setTicker(ticker);
+  QCOMPARE(ticker.starts, std::vector<int>{1000});
   QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 30));
   bar.setClock([&now] { return now; });
   const QLocale locale;
   QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(23, 59, 30), QLocale::ShortFormat));
 
-  // Past midnight: the bar's own timer brings both panels up to date.
+  // Past midnight: nothing changes until the tick, which brings both panels up to date.
   now = QDateTime(QDate(2024, 3, 10), QTime(0, 0, 5));
-  QTRY_COMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
+  QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
+  ticker.fire();
+  QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(0, 0, 5), QLocale::ShortFormat));
+}
+
+void SongCountStatusBarTest::handingOverTheTickerStopsTheOldOne() {
+  // A ticker handed over is stopped and let go, not left running.
+  FakeTimer first;
+  FakeTimer second;
+  SongCountStatusBar bar;
+  bar.setTicker(first);
+  bar.setTicker(second);
+  QVERIFY(!first.isActive());
+  QVERIFY(!first.onTimeout);
+  QVERIFY(second.isActive());
 }
 
 void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {
