@@ -12,7 +12,9 @@ namespace sorvel::ui {
 
 class QtTimer final : public QObject, public Timer {
  public:
-  explicit QtTimer(QObject* parent = nullptr) : QObject(parent) {
+  explicit QtTimer(Qt::TimerType type = Qt::CoarseTimer, QObject* parent = nullptr)
+      : QObject(parent) {
+    m_timer.setTimerType(type);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
       if (onTimeout) onTimeout();
     });

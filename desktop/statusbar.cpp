@@ -1,5 +1,6 @@
 #include "desktop/statusbar.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 
@@ -40,8 +41,20 @@ SongCountStatusBar::SongCountStatusBar(QWidget* parent)
   m_remaining->hide();
   setSongCount(0);
 
-  m_ownTicker = std::make_unique<QtTimer>();
+  // The panels show minutes: one wake-up at the start of each minute, on
+  // time (a coarse timer may be seconds late over a minute). The timer runs
+  // on the monotonic clock, which a suspend stops, so the panels are also
+  // brought up to date whenever the program becomes active or the bar shown.
+  m_ownTicker = std::make_unique<QtTimer>(Qt::PreciseTimer);
   setTicker(*m_ownTicker);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) showClock();
+          });
+}
+
+int MillisecondsToNextMinute(const QTime& time) {
+  return 60000 - (time.second() * 1000 + time.msec());
 }
 
 SongCountStatusBar::~SongCountStatusBar() {
@@ -56,9 +69,11 @@ void SongCountStatusBar::setTicker(Timer& ticker) {
   }
   m_ticker = &ticker;
   m_ticker->onTimeout = [this] { showClock(); };
-  // Once a second: the panel then never lags the clock by more than that,
-  // and a clock that jumps (suspend, a time change) is followed at once.
-  m_ticker->start(1000);
+  showClock();
+}
+
+void SongCountStatusBar::showEvent(QShowEvent* event) {
+  QStatusBar::showEvent(event);
   showClock();
 }
 
@@ -105,6 +120,7 @@ void SongCountStatusBar::showClock() {
   const QString time = locale.toString(now.time(), QLocale::ShortFormat);
   if (m_date->text() != date) m_date->setText(date);
   if (m_time->text() != time) m_time->setText(time);
+  m_ticker->start(MillisecondsToNextMinute(now.time()));
 }
 
 }  // namespace sorvel::ui

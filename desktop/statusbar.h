@@ -18,6 +18,10 @@ class QLabel;
 // "panelTotal" and "panelRemaining".
 namespace sorvel::ui {
 
+// From `time` to the start of the next minute, 1 to 60,000 ms: when a clock
+// that shows minutes next changes.
+int MillisecondsToNextMinute(const QTime& time);
+
 class SongCountStatusBar : public QStatusBar {
   Q_OBJECT
 
@@ -43,9 +47,14 @@ class SongCountStatusBar : public QStatusBar {
   // Where the date and time come from; the system clock unless a test sets
   // another. Takes effect at once.
   void setClock(Clock clock);
-  // What ticks the clock panels once a second; the bar's own timer unless a
-  // test hands in one it fires by hand. It must outlive the bar.
+
+  // What wakes the bar to bring the panels up to date, started anew at every
+  // update for the start of the next minute; the bar's own precise timer
+  // unless a test hands in one it fires by hand. It must outlive the bar.
   void setTicker(Timer& ticker);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void showClock();
