@@ -1,6 +1,7 @@
 #include <clocale>
 
 #include <QApplication>
+#include <QLockFile>
 
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
@@ -17,17 +18,15 @@ int main(int argc, char** argv) {
   sorvel::ui::InstallJapaneseQtTexts(app);
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
+  const std::string settingsPath = sorvel::dubbing::SettingsFilePath(desktop.app());
+  std::unique_ptr<QLockFile> alone;
+  if (!sorvel::dubbing::StartAlone(settingsPath, desktop, alone)) return 0;
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
       sorvel::dubbing::MakeRecordingLauncher(desktop);
   sorvel::clsSystemFolder folders;
 
-  sorvel::dubbing::Main main({desktop,
-                              *launcher,
-                              folders,
-                              sorvel::RealFileSystem(),
-                              sorvel::dubbing::SettingsFilePath(desktop.app()),
-                              {},
-                              {}});
+  sorvel::dubbing::Main main(
+      {desktop, *launcher, folders, sorvel::RealFileSystem(), settingsPath, {}, {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -15,8 +15,8 @@
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
+#include "core/workcopies/workcopies.h"
 #include "dubbing/handover.h"
-#include "dubbing/workcopies.h"
 
 class QAction;
 class QLabel;
@@ -112,7 +112,7 @@ class Main : public QMainWindow, public MainWindowLink {
 
   void writeSongCount();
   bool workFolderIsUsable() const;
-  int entriesNaming(const std::string& path) const;
+  bool readSettings();
 
   Services m_services;
   DesktopServices& m_desktop;
@@ -121,6 +121,10 @@ class Main : public QMainWindow, public MainWindowLink {
   iniMente m_settings;
   std::string m_workFolder;
   bool m_workFolderChosen = false;
+  // The settings file was refused unread (too big): it is written back only
+  // once the user has chosen a work folder, so it is not lost for nothing.
+  bool m_settingsRefused = false;
+  bool m_userChoseFolder = false;
   PlayList m_playList;
   WorkCopies m_workCopies;
   std::unique_ptr<PlayListFiles> m_playListFiles;
