@@ -19,9 +19,7 @@ class PlayFormLauncher final : public RecordingLauncher {
   void open(MainWindowLink& main) override {
     // mpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
-    MpvPlayer::Options options;
-    options.gapMilliseconds = kGapMilliseconds;
-    auto* player = new MpvPlayer(options);
+    auto* player = new MpvPlayer;
     auto* timer = new PreciseTimer;
     auto* form = new PlayForm(*player, *timer, m_desktop, main);
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -28,9 +28,6 @@ namespace sorvel::dubbing {
 
 class PositionControls;
 
-// The silence between one song's end and the next song's start.
-inline constexpr int kGapMilliseconds = 5000;
-
 class PlayForm : public QWidget {
   Q_OBJECT
 

@@ -118,7 +118,7 @@ struct Harness {
     main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
                                                  [this] { return volumes; },
                                                  [this](QWidget&) { ++aboutShown; }});
-    main->load();
+    main->Form_Load();
     return *main;
   }
   Main& startIn(const std::string& folder) {
@@ -702,6 +702,18 @@ class TestMain : public QObject {
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
     QCOMPARE(Q(h.desktop.lastMessage().text), QString::fromUtf8(kCopyError));
     QCOMPARE(Q(TempDir::read(victim)), QStringLiteral("the other user's"));
+  }
+
+  // The play list named on the command line: loaded as the open button loads.
+  void aPlayListFromTheCommandLineIsLoaded() {
+    Harness h;
+    const std::string song = h.songs + "/b.mp3";
+    const std::string list = h.dir.write("lists/start.m3u", song + "\r\n");
+    Main& main = h.start();
+    main.openPlayList(list);
+    QCOMPARE(h.entries(), QStringList{Entry(1, song)});
+    QCOMPARE(h.songCountPanel(), QStringLiteral("全1曲"));
+    QCOMPARE(h.desktop.dialogs.size(), std::size_t{0});
   }
 
   void aCopyThatFailsAddsNothing_data() {
