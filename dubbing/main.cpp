@@ -1,4 +1,5 @@
 #include <clocale>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
@@ -6,6 +7,7 @@
 
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
+#include "core/volumes.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
@@ -44,11 +46,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<QLockFile> alone;
   if (!sorvel::dubbing::StartAlone(settingsPath, desktop, alone)) return 0;
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop);
+      sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
   sorvel::clsSystemFolder folders;
+  const char* home = std::getenv("HOME");
+  auto volumes = [home = std::string(home ? home : "")] {
+    return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
+  };
 
   sorvel::dubbing::Main main(
-      {desktop, *launcher, folders, sorvel::RealFileSystem(), settingsPath, {}, {}});
+      {desktop, *launcher, folders, sorvel::RealFileSystem(), settingsPath, volumes, {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
