@@ -10,6 +10,7 @@
 #include "core/volumes.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/settingsfile.h"
@@ -53,8 +54,15 @@ int main(int argc, char** argv) {
     return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
   };
 
-  sorvel::dubbing::Main main(
-      {desktop, *launcher, folders, sorvel::RealFileSystem(), settingsPath, volumes, {}});
+  sorvel::ui::TagLibSongInfo songLengths;
+  sorvel::dubbing::Main main({desktop,
+                              *launcher,
+                              folders,
+                              sorvel::RealFileSystem(),
+                              settingsPath,
+                              volumes,
+                              {},
+                              &songLengths});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
