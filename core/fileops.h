@@ -14,18 +14,18 @@ namespace sorvel {
 // "ファイルコピー時に何らかのエラーが発生。" (title "エラートラップルーチン") has been
 // shown and closed. An existing target is replaced, and only by a whole copy:
 // a failed copy leaves it untouched and nothing new behind.
-std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
-                                DesktopServices& desktop, FileSystem& fs);
+[[nodiscard]] std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
+                                              DesktopServices& desktop, FileSystem& fs);
 
 // The message box of a failed copy, for a caller that copies by other rules.
 void ReportCopyFailure(DesktopServices& desktop);
 
 // 0 = deleted; 5 = failed for any reason (nothing is shown).
-std::int16_t DeleteOneFile(const std::string& path, FileSystem& fs);
+[[nodiscard]] std::int16_t DeleteOneFile(const std::string& path, FileSystem& fs);
 
 // False without calling the shell when no ordinary file is at `path`; otherwise
 // hands it to the desktop's program for its type, in the background, and
 // returns whether the desktop accepted the request.
-bool ShellOpen(const std::string& path, DesktopServices& desktop, FileSystem& fs);
+[[nodiscard]] bool ShellOpen(const std::string& path, DesktopServices& desktop, FileSystem& fs);
 
 }  // namespace sorvel

@@ -38,7 +38,7 @@ class iniMente {
   // it was read to its end, false (entries read so far kept) when reading failed.
   // A file over kMaxFileSize is not read at all (false, no entries, and
   // tooLarge() tells): read whole, it could take all the memory.
-  bool iniLoader(const std::string& Filename);
+  [[nodiscard]] bool iniLoader(const std::string& Filename);
   static constexpr std::uint64_t kMaxFileSize = 1 << 20;
   bool tooLarge() const { return m_tooLarge; }
   void SetiniFilename(const std::string& FilenameofINI) { m_filename = FilenameofINI; }
@@ -47,8 +47,8 @@ class iniMente {
   // No entries: true, and no file is touched. False when it could not be
   // written, and also when a key or value that would be written holds a CR or
   // LF (it would come back as other lines); the file is then left as it was.
-  bool iniSaver(const std::string& Filename);
-  bool iniSaverSameFilename();
+  [[nodiscard]] bool iniSaver(const std::string& Filename);
+  [[nodiscard]] bool iniSaverSameFilename();
 
   std::string GetiniValue(std::string_view ItemName, std::string_view Default = {}) const;
   bool SetiniValue(std::string_view ItemName, std::string_view ItemValue);

@@ -284,8 +284,7 @@ void Main::MenuExtSetting_Click() {
       m_desktop.input("拡張子を指定してください。セミコロン(;)で区切れます。", "拡張子の指定",
                       m_fileList->pattern());
   if (answer.empty()) return;
-  // A pattern the list refuses (it holds a path separator) is not kept either.
-  if (!m_fileList->setPattern(answer)) return;
+  m_fileList->setPattern(answer);
   m_settings.SetiniValue("SelectExt", answer);
 }
 

@@ -149,7 +149,7 @@ WorkCopies::Added WorkCopies::add(const std::string& source) {
     if (error) return {{}, error};
     if (!record(candidate, source)) {
       // Unrecorded, it would never be deleted: it goes now, and nothing is added.
-      DeleteOneFile(target, m_fs);
+      (void)DeleteOneFile(target, m_fs);
       return {{}, std::make_error_code(std::errc::io_error)};
     }
     return {target, {}};
