@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLockFile>
 
+#include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
@@ -13,6 +14,7 @@
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
 
 namespace {
@@ -47,7 +49,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<QLockFile> alone;
   if (!sorvel::dubbing::StartAlone(settingsPath, desktop, alone)) return 0;
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
+      sorvel::dubbing::MakeModuleRecordingLauncher(
+          desktop, sorvel::RealFileSystem(),
+          sorvel::path::JoinPath(desktop.app().programFolder,
+                                 sorvel::dubbing::kRecordingModuleName));
   sorvel::clsSystemFolder folders;
   const char* home = std::getenv("HOME");
   auto volumes = [home = std::string(home ? home : "")] {
