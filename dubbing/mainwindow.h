@@ -42,6 +42,7 @@ namespace sorvel::dubbing {
 
 class DriveList;
 class FolderList;
+class LoudnessOptions;
 class MediaMenu;
 
 class Main : public QMainWindow, public MainWindowLink {
@@ -61,6 +62,8 @@ class Main : public QMainWindow, public MainWindowLink {
     std::function<void(QWidget& owner)> showAbout;
     // Song lengths for the run-length panels; none: every length unknown.
     SongInfo* songLengths = nullptr;
+    // Measures the songs of the list in the background; null: no scan.
+    LoudnessScanner* loudness = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -93,6 +96,7 @@ class Main : public QMainWindow, public MainWindowLink {
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
+  RecordingOptions recordingOptions() const override;
 
  signals:
   // The unload has run; the program ends.
@@ -149,6 +153,7 @@ class Main : public QMainWindow, public MainWindowLink {
   std::unique_ptr<PlayListEditing> m_editing;
   QSize m_recordedSize;
   bool m_unloaded = false;
+  LoudnessOptions* m_loudness = nullptr;
 
   ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;
