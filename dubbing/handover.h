@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/playback/output.h"
 #include "core/services/desktopservices.h"
 
 // The hand-over between the dubbing edition's main window and its recording
@@ -21,6 +22,8 @@ class MainWindowLink {
   virtual void showMain() = 0;
   // Closes the main window, which runs its unload and ends the program.
   virtual void closeMain() = 0;
+  // The sound output the run is to use.
+  virtual playback::OutputChoice outputChoice() const { return {}; }
 };
 
 // How the main window opens the recording window.

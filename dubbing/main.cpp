@@ -9,6 +9,8 @@
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/outputdialog.h"
+#include "dubbing/player/mpvdevices.h"
 #include "dubbing/settingsfile.h"
 
 namespace {
@@ -49,7 +51,12 @@ int main(int argc, char** argv) {
                               sorvel::RealFileSystem(),
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
                               {},
-                              {}});
+                              {},
+                              // The devices as the player will find them.
+                              [](QWidget& owner, sorvel::playback::OutputChoice& choice) {
+                                return sorvel::dubbing::OutputDialog::Ask(
+                                    owner, sorvel::dubbing::ListAudioDevices(), choice);
+                              }});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

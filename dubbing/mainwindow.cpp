@@ -15,6 +15,7 @@
 #include "dubbing/about.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/outputdialog.h"
 #include "dubbing/workfolder.h"
 
 namespace sorvel::dubbing {
@@ -218,6 +219,17 @@ void Main::MenuExtSetting_Click() {
   // A pattern the list refuses (it holds a path separator) is not kept either.
   if (!m_fileList->setPattern(answer)) return;
   m_settings.SetiniValue("SelectExt", answer);
+}
+
+playback::OutputChoice Main::outputChoice() const {
+  return playback::ReadOutputChoice(m_settings);
+}
+
+void Main::MenuOutputDevice_Click() {
+  playback::OutputChoice choice = outputChoice();
+  const bool confirmed = m_services.chooseOutput ? m_services.chooseOutput(*this, choice)
+                                                 : OutputDialog::Ask(*this, {}, choice);
+  if (confirmed) playback::WriteOutputChoice(m_settings, choice);
 }
 
 void Main::MenuAbout_Click() {

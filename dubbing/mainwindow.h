@@ -55,6 +55,9 @@ class Main : public QMainWindow, public MainWindowLink {
     std::function<std::vector<Mount>()> volumes;
     // Shows the about box modally; empty: frmAbout.
     std::function<void(QWidget& owner)> showAbout;
+    // Shows the output dialog modally with `choice` and sets it; true on OK.
+    // Empty: the dialog with the desktop's default alone.
+    std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -84,6 +87,10 @@ class Main : public QMainWindow, public MainWindowLink {
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
+  playback::OutputChoice outputChoice() const override;
+
+  // "出力デバイス...": the output dialog; a confirmed choice is stored.
+  void MenuOutputDevice_Click();
 
  signals:
   // The unload has run; the program ends.

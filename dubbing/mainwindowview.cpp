@@ -165,6 +165,10 @@ void Main::buildMenus() {
   addMenu("MenuOption", "ｵﾌﾟｼｮﾝ(&O)", "MenuOptionChangeTemp",
           "一時保存フォルダ(作業スペース)のパスを変更(&F)", &Main::SettingFolder);
   addMenu("MenuHelp", "ﾍﾙﾌﾟ(&H)", "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)", &Main::MenuAbout_Click);
+  auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("MenuOption"));
+  QAction* output = options->addAction(QStringLiteral("出力デバイス..."));
+  output->setObjectName(QStringLiteral("MenuOutputDevice"));
+  connect(output, &QAction::triggered, this, &Main::MenuOutputDevice_Click);
 }
 
 void Main::buildToolbar(QWidget* client) {

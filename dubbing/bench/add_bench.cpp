@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
                                 sorvel::RealFileSystem(),
                                 (root / "Sorvel2.ini").string(),
                                 {},
-                                [](QWidget&) {}});
+                                [](QWidget&) {},
+                                {}});
   window.Form_Load();
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))
       ->setPath((root / "songs").string());

@@ -19,7 +19,11 @@ class PlayFormLauncher final : public RecordingLauncher {
   void open(MainWindowLink& main) override {
     // mpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
-    auto* player = new MpvPlayer;
+    MpvPlayer::Options options;
+    const playback::OutputChoice output = main.outputChoice();
+    options.audioDevice = output.device;
+    options.outputRate = output.rate;
+    auto* player = new MpvPlayer(options);
     auto* timer = new PreciseTimer;
     auto* form = new PlayForm(*player, *timer, m_desktop, main);
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   NoRecording launcher;
   sorvel::clsSystemFolder folders;
   sorvel::dubbing::Main window(
-      {desktop, launcher, folders, sorvel::RealFileSystem(), settings, {}, {}});
+      {desktop, launcher, folders, sorvel::RealFileSystem(), settings, {}, {}, {}});
   desktop.setOwner(&window);
   window.Form_Load();
 
