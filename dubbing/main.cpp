@@ -1,12 +1,15 @@
 #include <clocale>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
 
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
+#include "core/volumes.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/outputdialog.h"
@@ -42,16 +45,22 @@ int main(int argc, char** argv) {
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop);
+      sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
   sorvel::clsSystemFolder folders;
+  const char* home = std::getenv("HOME");
+  auto volumes = [home = std::string(home ? home : "")] {
+    return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
+  };
 
+  sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
+                              volumes,
                               {},
-                              {},
+                              &songLengths,
                               // The devices as the player will find them.
                               [](QWidget& owner, sorvel::playback::OutputChoice& choice) {
                                 return sorvel::dubbing::OutputDialog::Ask(

@@ -112,8 +112,11 @@ int main(int argc, char** argv) {
                                 folders,
                                 sorvel::RealFileSystem(),
                                 (root / "Sorvel2.ini").string(),
-                                {},
+                                [] {
+                                  return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}};
+                                },
                                 [](QWidget&) {},
+                                nullptr,
                                 {}});
   window.Form_Load();
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))
@@ -148,7 +151,8 @@ int main(int argc, char** argv) {
     remove->click();  // deletes the copy, so every run writes a new file
 
     start = Clock::now();
-    if (sorvel::CopyFileWithReport(song, copyTarget, desktop) != 0) return 1;
+    if (sorvel::CopyFileWithReport(song, copyTarget, desktop, sorvel::RealFileSystem()) != 0)
+      return 1;
     copyTimes.push_back(Seconds(start));
     fs::remove(copyTarget);
 

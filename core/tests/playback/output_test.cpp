@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/services/filesystem.h"
+
 namespace sorvel::playback {
 namespace {
 
@@ -16,7 +18,7 @@ struct Stored {
 class ReadChoice : public testing::TestWithParam<Stored> {};
 
 TEST_P(ReadChoice, DefaultsWhereMissingOrUnknown) {
-  iniMente settings;
+  iniMente settings{RealFileSystem()};
   if (GetParam().device) settings.SetiniValue("AudioDevice", GetParam().device);
   if (GetParam().rate) settings.SetiniValue("OutputRate", GetParam().rate);
   const OutputChoice choice = ReadOutputChoice(settings);
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutputChoice, WrittenChoiceReadsBack) {
-  iniMente settings;
+  iniMente settings{RealFileSystem()};
   WriteOutputChoice(settings, {"alsa/hw:1,0", 48000});
   EXPECT_EQ(settings.GetiniValue("AudioDevice"), "alsa/hw:1,0");
   EXPECT_EQ(settings.GetiniValue("OutputRate"), "48000");

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   dubbing::PreciseTimer precise;
   CoarseTimer plain;
   Timer& timer = coarse ? static_cast<Timer&>(plain) : precise;
-  QPointer<dubbing::PlayForm> form = new dubbing::PlayForm(player, timer, desktop, main);
+  QPointer<dubbing::PlayForm> form =
+      new dubbing::PlayForm(player, timer, desktop, RealFileSystem(), main);
 
   int result = 0;
   enum { WaitStep1Song, WaitStep1End, Step2, Done } phase = WaitStep1Song;
