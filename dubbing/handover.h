@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/playback/output.h"
 #include "core/services/desktopservices.h"
@@ -34,6 +35,9 @@ class RecordingLauncher {
   // Shows the recording window over `main` and returns at once, without
   // waiting for the run. The main window has hidden itself already.
   virtual void open(MainWindowLink& main) = 0;
+  // The sound outputs the player can play to, for the output dialog; empty
+  // when none can be listed.
+  virtual std::vector<playback::AudioDevice> audioDevices() { return {}; }
 };
 
 // The real recording window (the recording library provides it).

@@ -259,8 +259,9 @@ playback::OutputChoice Main::outputChoice() const {
 
 void Main::MenuOutputDevice_Click() {
   playback::OutputChoice choice = outputChoice();
-  const bool confirmed = m_services.chooseOutput ? m_services.chooseOutput(*this, choice)
-                                                 : OutputDialog::Ask(*this, {}, choice);
+  const bool confirmed = m_services.chooseOutput
+                             ? m_services.chooseOutput(*this, choice)
+                             : OutputDialog::Ask(*this, m_services.launcher.audioDevices(), choice);
   if (confirmed) playback::WriteOutputChoice(m_settings, choice);
 }
 

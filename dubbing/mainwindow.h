@@ -62,7 +62,7 @@ class Main : public QMainWindow, public MainWindowLink {
     // Song lengths for the run-length panels; none: every length unknown.
     SongInfo* songLengths = nullptr;
     // Shows the output dialog modally with `choice` and sets it; true on OK.
-    // Empty: the dialog with the desktop's default alone.
+    // Empty: the dialog with the devices the launcher's player lists.
     std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput;
   };
 

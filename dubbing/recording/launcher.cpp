@@ -3,6 +3,7 @@
 
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
+#include "dubbing/player/mpvdevices.h"
 #include "dubbing/player/mpvplayer.h"
 #include "dubbing/player/precisetimer.h"
 #include "dubbing/recording/playform.h"
@@ -33,6 +34,11 @@ class PlayFormLauncher final : public RecordingLauncher {
     // While the main window is hidden, boxes belong to the recording window.
     ui::LendDialogsTo(form, m_desktop);
     form->open();
+  }
+
+  std::vector<playback::AudioDevice> audioDevices() override {
+    std::setlocale(LC_NUMERIC, "C");
+    return ListAudioDevices();
   }
 
  private:
