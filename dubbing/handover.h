@@ -4,13 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "core/loudness/levelplan.h"
 #include "core/playback/output.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/loudnessscanner.h"
 
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
 namespace sorvel::dubbing {
+
+// The main window's loudness options and the scan whose results they use.
+struct RecordingOptions {
+  loudness::LevelTest levelTest = loudness::LevelTest::First;
+  bool normalize = false;
+  LoudnessScanner* scanner = nullptr;  // null: no results, and nothing to wait for
+};
 
 // What the recording window needs of the main window.
 class MainWindowLink {
@@ -26,6 +35,8 @@ class MainWindowLink {
   virtual void closeMain() = 0;
   // The sound output the run is to use.
   virtual playback::OutputChoice outputChoice() const { return {}; }
+  // Read once, when the recording window opens.
+  virtual RecordingOptions recordingOptions() const { return {}; }
 };
 
 // How the main window opens the recording window.

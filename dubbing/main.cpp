@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <thread>
 
 #include <QApplication>
 #include <QDir>
 
+#include "core/loudness/cache.h"
+#include "core/loudness/measure.h"
+#include "core/loudness/pooledscanner.h"
 #include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
@@ -55,6 +60,17 @@ int main(int argc, char** argv) {
     return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
   };
 
+  // Four songs at once at most: the scan runs beside the user's work.
+  sorvel::loudness::PooledScanner::Options scanning;
+  scanning.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  scanning.measure = sorvel::loudness::MeasureSong;
+  scanning.post = [&app](std::function<void()> task) {
+    QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
+  };
+  scanning.cachePath = sorvel::loudness::DefaultCachePath();
+  scanning.fs = &sorvel::RealFileSystem();
+  sorvel::loudness::PooledScanner scanner(scanning);
+
   sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
@@ -64,6 +80,7 @@ int main(int argc, char** argv) {
                               volumes,
                               {},
                               &songLengths,
+                              &scanner,
                               {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,

@@ -17,6 +17,7 @@
 #include "dubbing/about.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/loudnessoptions.h"
 #include "dubbing/mediamenu.h"
 #include "dubbing/outputdialog.h"
 #include "dubbing/workfolder.h"
@@ -55,6 +56,7 @@ Main::Main(Services services, QWidget* parent)
   m_editing = std::make_unique<PlayListEditing>(
       PlayListEditing::Host{m_playList, m_desktop, [this] { writeSongCount(); },
                             [this](const std::string& path) { removingEntry(path); }});
+  m_loudness = new LoudnessOptions(m_services.loudness, m_settings, this);
   buildView();
   m_runLength = std::make_unique<ui::RunLengthPanels>(
       *m_statusBar, m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo(), [] {
@@ -82,6 +84,7 @@ void Main::Form_Load() {
       m_workFolderChosen = true;
     }
     m_fileList->setPattern(m_settings.GetiniValue("SelectExt"));
+    m_loudness->readSettings();
     const medium::Medium& stored = medium::MediumByKey(m_settings.GetiniValue("Media"));
     m_runLength->setMedium(stored);
     if (m_mediaMenu) m_mediaMenu->show(stored);
@@ -139,6 +142,11 @@ void Main::resizeEvent(QResizeEvent* event) {
 
 void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
+  // Every change of the list ends here; songs measured before are not
+  // measured again.
+  std::vector<std::string> paths;
+  for (int i = 0; i < m_playList.count(); ++i) paths.push_back(m_playList.path(i));
+  m_loudness->scan(paths);
   if (m_runLength) m_runLength->setPlayList(m_playList);
 }
 
@@ -306,6 +314,10 @@ void Main::showMain() {
   show();
   raise();
   activateWindow();
+}
+
+RecordingOptions Main::recordingOptions() const {
+  return {m_loudness->levelTest(), m_loudness->normalize(), m_loudness->scanner()};
 }
 
 void Main::closeMain() {

@@ -42,6 +42,7 @@ namespace sorvel::dubbing {
 
 class DriveList;
 class FolderList;
+class LoudnessOptions;
 class MediaMenu;
 
 class Main : public QMainWindow, public MainWindowLink {
@@ -61,6 +62,8 @@ class Main : public QMainWindow, public MainWindowLink {
     std::function<void(QWidget& owner)> showAbout;
     // Song lengths for the run-length panels; none: every length unknown.
     SongInfo* songLengths = nullptr;
+    // Measures the songs of the list in the background; null: no scan.
+    LoudnessScanner* loudness = nullptr;
     // Shows the output dialog modally with `choice` and sets it; true on OK.
     // Empty: the dialog with the devices the launcher's player lists.
     std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput;
@@ -96,6 +99,7 @@ class Main : public QMainWindow, public MainWindowLink {
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
+  RecordingOptions recordingOptions() const override;
   playback::OutputChoice outputChoice() const override;
 
   // "出力デバイス...": the output dialog; a confirmed choice is stored.
@@ -151,6 +155,7 @@ class Main : public QMainWindow, public MainWindowLink {
   std::unique_ptr<PlayListEditing> m_editing;
   QSize m_recordedSize;
   bool m_unloaded = false;
+  LoudnessOptions* m_loudness = nullptr;
 
   ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
                                 },
                                 [](QWidget&) {},
                                 nullptr,
+                                {},
                                 {}});
   window.Form_Load();
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))

@@ -120,15 +120,15 @@ struct Harness {
     return create();
   }
   Main& create() {
-    main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
-                                                 [this] { return volumes; },
-                                                 [this](QWidget&) { ++aboutShown; }, &lengths,
-                                                 [this](QWidget&, playback::OutputChoice& c) {
-                                                   outputShown.push_back(c);
-                                                   if (!outputAnswer) return false;
-                                                   c = *outputAnswer;
-                                                   return true;
-                                                 }});
+    main = std::make_unique<Main>(
+        Main::Services{desktop, launcher, folders, fs, settings, [this] { return volumes; },
+                       [this](QWidget&) { ++aboutShown; }, &lengths, nullptr,
+                       [this](QWidget&, playback::OutputChoice& c) {
+                         outputShown.push_back(c);
+                         if (!outputAnswer) return false;
+                         c = *outputAnswer;
+                         return true;
+                       }});
     main->Form_Load();
     return *main;
   }
