@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 
 #include "core/loudness/cache.h"
 #include "core/loudness/measure.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   sorvel::ui::InstallJapaneseQtTexts(app);
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
+  const std::string settingsPath = sorvel::dubbing::SettingsFilePath(desktop.app());
+  std::unique_ptr<QLockFile> alone;
+  if (!sorvel::dubbing::StartAlone(settingsPath, desktop, alone)) return 0;
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
       sorvel::dubbing::MakeModuleRecordingLauncher(
           desktop, sorvel::RealFileSystem(),
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
-                              sorvel::dubbing::SettingsFilePath(desktop.app()),
+                              settingsPath,
                               volumes,
                               {},
                               &songLengths,

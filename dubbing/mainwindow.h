@@ -18,8 +18,8 @@
 #include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
+#include "core/workcopies/workcopies.h"
 #include "dubbing/handover.h"
-#include "dubbing/workcopies.h"
 
 class QAction;
 class QLabel;
@@ -139,6 +139,7 @@ class Main : public QMainWindow, public MainWindowLink {
   void writeSongCount();
   void chooseMedium(const medium::Medium& medium);
   bool workFolderIsUsable() const;
+  bool readSettings();
   // Deletes the work copy of an entry that goes, unless another entry names it.
   void removingEntry(const std::string& path);
 
@@ -149,6 +150,10 @@ class Main : public QMainWindow, public MainWindowLink {
   iniMente m_settings;
   std::string m_workFolder;
   bool m_workFolderChosen = false;
+  // The settings file was refused unread (too big): it is written back only
+  // once the user has chosen a work folder, so it is not lost for nothing.
+  bool m_settingsRefused = false;
+  bool m_userChoseFolder = false;
   PlayList m_playList;
   WorkCopies m_workCopies;
   std::unique_ptr<PlayListFiles> m_playListFiles;
