@@ -103,6 +103,10 @@ struct Harness {
   std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
   std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
+  // How the window's copies run; empty: in the call.
+  std::function<void(const std::string&,
+                     const std::function<void(const FileSystem::CopyProgress&)>&)>
+      runCopy;
   std::unique_ptr<Main> main;
 
   Harness() {
@@ -129,7 +133,8 @@ struct Harness {
                          if (!outputAnswer) return false;
                          c = *outputAnswer;
                          return true;
-                       }});
+                       },
+                       runCopy});
     main->Form_Load();
     return *main;
   }
@@ -520,6 +525,34 @@ class TestMain : public QObject {
     QCOMPARE(h.fileList()->selectedIndex(), 2);
     QCOMPARE(h.songCountPanel(), QStringLiteral("全4曲"));
     QVERIFY(h.desktop.messages.empty());
+  }
+
+  // The copy runs through the runner the program hands in (on a worker
+  // thread, with a progress dialog); the entry comes only once it has ended.
+  void addCopiesThroughTheRunnerThenAddsTheEntry_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("copied whole") << false;
+    QTest::newRow("stopped by the user") << true;
+  }
+  void addCopiesThroughTheRunnerThenAddsTheEntry() {
+    QFETCH(bool, stop);
+    Harness h;
+    QStringList names;
+    QStringList entriesAfterCopy;
+    h.runCopy = [&](const std::string& name,
+                    const std::function<void(const FileSystem::CopyProgress&)>& copy) {
+      names << Q(name);
+      copy([stop](std::uint64_t, std::uint64_t) { return !stop; });
+      entriesAfterCopy = h.entries();
+    };
+    h.startIn(h.songs);
+    h.add(1);
+    QCOMPARE(names, QStringList{QStringLiteral("b.mp3")});
+    QCOMPARE(entriesAfterCopy, QStringList());  // not yet when the copy ends
+    QCOMPARE(h.entries(), stop ? QStringList() : QStringList{Entry(1, h.work + "/b.mp3")});
+    QCOMPARE(h.exists(h.work + "/b.mp3"), !stop);
+    QVERIFY(h.desktop.messages.empty());  // a stop is the user's own: no error box
+    QCOMPARE(h.songCountPanel(), stop ? QStringLiteral("全0曲") : QStringLiteral("全1曲"));
   }
 
   void addWithNothingSelectedSelectsTheFirstFile() {
