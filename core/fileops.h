@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/desktop.h"
-#include "core/filesystem.h"
+#include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
 
 // Whole-file actions that the windows call, with the result codes they rely on.
 namespace sorvel {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 
 // The ID3v1 tag: the last 128 bytes of a music file, beginning with "TAG".
 namespace sorvel {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 
 // A key/value settings store over an INI-style text file that keeps every line
 // of the file in its place. Keys are found without regard to letter case (ASCII

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 
 namespace sorvel {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 
 class QListView;
 

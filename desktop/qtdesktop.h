@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 class QCoreApplication;
 

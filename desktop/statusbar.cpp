@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 
 namespace sorvel::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"

@@ -8,12 +8,12 @@
 #include <QMainWindow>
 #include <QSize>
 
-#include "core/desktop.h"
-#include "core/filesystem.h"
 #include "core/inimente.h"
-#include "core/playlist.h"
-#include "core/playlistfiles.h"
-#include "core/systemfolder.h"
+#include "core/playlist/playlist.h"
+#include "core/playlist/playlistcommands.h"
+#include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "dubbing/handover.h"
 #include "dubbing/workcopies.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 // Where Sorvel2.ini lives: beside the program when the program's folder can be
 // written (the portable layout), otherwise in the user's configuration folder.

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 
 // Which play list paths are the window's own copies in the work folder, and of
 // which song. The play list entries alone cannot tell a copy we made from a

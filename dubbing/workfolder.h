@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 // The folder browse dialog through which the work folder is chosen.
 namespace sorvel::dubbing {

@@ -2,7 +2,7 @@
 
 #include "core/fileops.h"
 #include "core/paths.h"
-#include "core/playlistfile.h"
+#include "core/playlist/m3uformat.h"
 
 namespace sorvel::handoff {
 

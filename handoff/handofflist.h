@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/desktop.h"
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 
 // The hand-off: the play list written with the blank track after every song
 // into the temporary folder as "Sorvel.m3u", then opened with the desktop's

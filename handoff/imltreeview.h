@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/desktop.h"
-#include "core/systemfolder.h"
+#include "core/services/desktopservices.h"
+#include "core/services/systemfolder.h"
 #include "handoff/treefilesystem.h"
 
 class QMenu;

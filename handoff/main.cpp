@@ -2,8 +2,8 @@
 // services and hands them to the main window.
 #include <QApplication>
 
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/mainwindow.h"
 #include "handoff/treefilesystem.h"

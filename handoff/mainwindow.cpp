@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "core/paths.h"
-#include "core/playlistfile.h"
+#include "core/playlist/m3uformat.h"
 #include "core/text.h"
 #include "desktop/etchedseparator.h"
 #include "desktop/filelistbox.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "core/desktop.h"
-#include "core/filesystem.h"
-#include "core/playlist.h"
-#include "core/playlistfiles.h"
-#include "core/systemfolder.h"
+#include "core/playlist/playlist.h"
+#include "core/playlist/playlistcommands.h"
+#include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "handoff/treefilesystem.h"
 
 class QLabel;

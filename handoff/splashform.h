@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <vector>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 class QLabel;
 

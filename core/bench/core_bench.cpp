@@ -10,8 +10,8 @@
 #include "core/fileops.h"
 #include "core/id3tag.h"
 #include "core/inimente.h"
-#include "core/playlistfile.h"
-#include "core/playlistfiles.h"
+#include "core/playlist/m3uformat.h"
+#include "core/playlist/playlistcommands.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/tempdir.h"
 

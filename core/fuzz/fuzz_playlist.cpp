@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/playlist.h"
-#include "core/playlistfile.h"
+#include "core/playlist/m3uformat.h"
+#include "core/playlist/playlist.h"
 
 // Any bytes read as a play list; paths written and read back must be the same
 // paths whenever they can be (no CR in a line, fewer than 99 lines).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/medium/runplan.h"
+
 namespace sorvel::print {
 
 namespace {
@@ -130,14 +132,14 @@ struct Row {
   std::string right;  // a length; empty when not known
 };
 
-std::optional<int> TotalSeconds(const std::vector<Song>& songs, std::optional<Side> side) {
-  int total = 0;
+std::string TotalText(const std::vector<Song>& songs, std::optional<Side> side) {
+  std::int64_t total = 0;
   for (const Song& song : songs) {
     if (side && song.side != *side) continue;
-    if (!song.seconds) return std::nullopt;
-    total += *song.seconds;
+    if (!song.lengthMs) return {};
+    total += *song.lengthMs;
   }
-  return total;
+  return medium::ClockText(total);
 }
 
 std::vector<Row> RowsOf(const std::vector<Song>& songs) {
@@ -147,16 +149,14 @@ std::vector<Row> RowsOf(const std::vector<Song>& songs) {
   for (const Song& song : songs) {
     if (song.side != Side::None && song.side != current) {
       current = song.side;
-      const std::optional<int> total = TotalSeconds(songs, current);
-      rows.push_back({Row::Heading, 0, current == Side::A ? "A面" : "B面",
-                      total ? LengthText(*total) : std::string()});
+      rows.push_back(
+          {Row::Heading, 0, current == Side::A ? "A面" : "B面", TotalText(songs, current)});
     }
     rows.push_back({Row::Track, song.number, song.title,
-                    song.seconds ? LengthText(*song.seconds) : std::string()});
+                    song.lengthMs ? medium::ClockText(*song.lengthMs) : std::string()});
   }
-  const std::optional<int> total = TotalSeconds(songs, std::nullopt);
-  rows.push_back({Row::Total, 0, "全" + std::to_string(songs.size()) + "曲",
-                  total ? LengthText(*total) : std::string()});
+  rows.push_back(
+      {Row::Total, 0, "全" + std::to_string(songs.size()) + "曲", TotalText(songs, std::nullopt)});
   return rows;
 }
 
@@ -356,19 +356,6 @@ const char* LayoutName(Layout layout) {
       return "CD インデックス";
   }
   return "";
-}
-
-std::string LengthText(int seconds) {
-  if (seconds < 0) seconds = 0;
-  char text[32];
-  const int hours = seconds / 3600;
-  const int minutes = seconds / 60 % 60;
-  if (hours > 0) {
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, seconds % 60);
-  } else {
-    std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds % 60);
-  }
-  return text;
 }
 
 Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& title,

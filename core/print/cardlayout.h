@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +23,8 @@ enum class Side { None, A, B };
 struct Song {
   int number = 0;  // 1 for the first song
   std::string title;
-  std::optional<int> seconds;  // the length; nothing while it is not known
-  Side side = Side::None;      // a tape's side as the run records it
+  std::optional<std::int64_t> lengthMs;  // nothing while the length is not known
+  Side side = Side::None;                // a tape's side as the run records it
 };
 
 enum class Align { Left, Right, Centre };
@@ -74,14 +75,13 @@ using MeasureText = std::function<double(std::string_view text, double pointSize
 // the face in one column; failing that the list goes on in a second column,
 // again at the largest type that fits. What still finds no room
 // is listed in leftOut; a title too wide for its column at the floor is cut
-// short with "…". Without a length for every song the totals stay empty.
+// short with "…". Lengths read as the run's panels show them ("3:25"); a
+// total (the songs' own, without the gaps) stays empty unless every length
+// in it is known.
 Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& title,
              const MeasureText& measure);
 
 // What did not fit, in the user's words; empty when everything did.
 std::string FitMessage(const Sheet& sheet);
-
-// "3:25"; "1:02:03" from an hour on.
-std::string LengthText(int seconds);
 
 }  // namespace sorvel::print

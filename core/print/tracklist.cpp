@@ -27,4 +27,23 @@ std::vector<Song> TrackList(const std::vector<std::string>& paths, const FileSys
   return songs;
 }
 
+void SetLengths(std::vector<Song>& songs, std::span<const std::optional<std::int64_t>> lengthsMs) {
+  for (std::size_t i = 0; i < songs.size() && i < lengthsMs.size(); ++i) {
+    songs[i].lengthMs = lengthsMs[i];
+  }
+}
+
+void SetSides(std::vector<Song>& songs, const medium::RunPlan& plan) {
+  for (Song& song : songs) song.side = Side::None;
+  if (plan.sides.size() != 2) return;
+  const Side names[] = {Side::A, Side::B};
+  for (std::size_t s = 0; s < 2; ++s) {
+    const medium::Side& side = plan.sides[s];
+    for (int i = side.first; i < side.first + side.count; ++i) {
+      if (i >= 0 && i < static_cast<int>(songs.size()))
+        songs[static_cast<std::size_t>(i)].side = names[s];
+    }
+  }
+}
+
 }  // namespace sorvel::print

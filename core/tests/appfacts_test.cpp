@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/filesystem.h"
 #include "core/paths.h"
+#include "core/services/filesystem.h"
 
 namespace sorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 #include "desktop/playlistview.h"
 
 using sorvel::PlayList;

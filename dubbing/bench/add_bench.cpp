@@ -23,7 +23,7 @@
 #include <QApplication>
 
 #include "core/fileops.h"
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 #include "desktop/filelistbox.h"
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/player.h"
+#include "core/services/player.h"
 
 // A player for tests: it records what it is asked and plays nothing. The test
 // ends a song, fails it or loses the output by hand.

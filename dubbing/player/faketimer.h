@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/timer.h"
+#include "core/services/timer.h"
 
 // A timer for tests: it records its starts and fires only when the test says.
 namespace sorvel::testing {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/player.h"
+#include "core/services/player.h"
 
 struct mpv_handle;
 struct mpv_event;

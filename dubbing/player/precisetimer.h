@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "core/timer.h"
+#include "core/services/timer.h"
 
 namespace sorvel::dubbing {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "core/paths.h"
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 #include "desktop/playlistview.h"
 #include "desktop/twips.h"
 #include "dubbing/recording/positioncontrols.h"

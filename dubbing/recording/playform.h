@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "core/desktop.h"
 #include "core/id3tag.h"
-#include "core/player.h"
-#include "core/timer.h"
+#include "core/services/desktopservices.h"
+#include "core/services/player.h"
+#include "core/services/timer.h"
 #include "dubbing/handover.h"
 
 class QGroupBox;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/player.h"
+#include "core/services/player.h"
 
 class QLabel;
 class QSlider;

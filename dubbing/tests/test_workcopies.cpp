@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 #include "dubbing/workcopies.h"
 #include "tests/support/tempdir.h"
 

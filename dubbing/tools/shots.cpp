@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "desktop/filelistbox.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/about.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/mainwindow.h"
 #include "handoff/treefilesystem.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/paths.h"
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 #include "desktop/filelistbox.h"
 #include "desktop/playlistview.h"
 #include "desktop/statusbar.h"

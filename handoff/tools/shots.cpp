@@ -11,8 +11,8 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "core/filesystem.h"
-#include "core/systemfolder.h"
+#include "core/services/filesystem.h"
+#include "core/services/systemfolder.h"
 #include "desktop/filelistbox.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/imltreeview.h"

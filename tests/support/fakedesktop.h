@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/desktop.h"
+#include "core/services/desktopservices.h"
 
 // A DesktopServices that answers from a script instead of a person and records
 // every request, so tests can drive windows without a dialog ever blocking.

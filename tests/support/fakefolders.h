@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/systemfolder.h"
+#include "core/services/systemfolder.h"
 
 // A SystemFolderLocator whose answers are plain members a test sets, and which
 // counts how often each is read (the real one asks the system at every read).

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/filesystem.h"
+#include "core/services/filesystem.h"
 
 // A FileSystem that forwards to the real one but can be told to fail one
 // operation, on its next call or always, and records every call. Lets a test

@@ -23,10 +23,10 @@ double HalfEm(std::string_view text, double pointSize, bool) {
   return CodePoints(text) * 0.5 * pointSize * kMmPerPoint;
 }
 
-std::vector<Song> Songs(int count, bool sides = false, std::optional<int> seconds = {}) {
+std::vector<Song> Songs(int count, bool sides = false, std::optional<std::int64_t> lengthMs = {}) {
   std::vector<Song> songs;
   for (int i = 1; i <= count; ++i) {
-    Song song{i, "Song " + std::to_string(i), seconds, Side::None};
+    Song song{i, "Song " + std::to_string(i), lengthMs, Side::None};
     if (sides) song.side = i <= (count + 1) / 2 ? Side::A : Side::B;
     songs.push_back(song);
   }
@@ -144,7 +144,7 @@ TEST(CardLayout, EveryListLengthKeepsThePromises) {
       for (int count = 0; count <= 99; ++count) {
         SCOPED_TRACE(std::string(LayoutName(p.layout)) + " songs " + std::to_string(count) +
                      (sides ? " with sides" : ""));
-        const std::vector<Song> songs = Songs(count, sides, 200);
+        const std::vector<Song> songs = Songs(count, sides, 200'000);
         ExpectSound(LayOut(songs, p.layout, "Title", HalfEm), p.layout, songs);
       }
     }
@@ -166,7 +166,7 @@ class Fitting : public ::testing::TestWithParam<FitRow> {};
 
 TEST_P(Fitting, ShrinksThenSpillsThenSaysWhatIsMissing) {
   const FitRow& row = GetParam();
-  const std::vector<Song> songs = Songs(row.songs, row.sides, 185);
+  const std::vector<Song> songs = Songs(row.songs, row.sides, 185'000);
   const Sheet sheet = LayOut(songs, row.layout, "Mix", HalfEm);
   const Pieces& p = PiecesOf(row.layout);
   ExpectSound(sheet, row.layout, songs);
@@ -228,8 +228,9 @@ TEST(CardLayout, ShrinkingStopsAtTheFloor) {
 }
 
 TEST(CardLayout, LengthsTotalsAndSides) {
+  // Lengths to the nearest second, as the run's panels show them.
   std::vector<Song> songs = {
-      {1, "One", 200, Side::A}, {2, "Two", 100, Side::A}, {3, "Three", 3500, Side::B}};
+      {1, "One", 199'600, Side::A}, {2, "Two", 100'300, Side::A}, {3, "Three", 3'500'000, Side::B}};
   const Sheet sheet = LayOut(songs, Layout::Cassette, "", HalfEm);
   auto rightOf = [&](const std::string& left) -> std::string {
     const TextRun* l = Find(sheet, left);
@@ -251,7 +252,7 @@ TEST(CardLayout, LengthsTotalsAndSides) {
   EXPECT_TRUE(Find(sheet, "A面")->bold);
 
   // One length unknown: its column and the totals it belongs to stay empty.
-  songs[1].seconds.reset();
+  songs[1].lengthMs.reset();
   const Sheet partly = LayOut(songs, Layout::Cassette, "", HalfEm);
   const std::vector<std::string> rights = [&] {
     std::vector<std::string> texts;
@@ -391,13 +392,6 @@ TEST(CardLayout, FitMessageNamesTheSongs) {
   sheet.leftOut = {38, 39, 40, 41, 99};
   sheet.shortened = {3, 7, 8, 9, 12};
   EXPECT_EQ(FitMessage(sheet), "入りきらなかった曲: 38〜41, 99\n曲名を省略した曲: 03, 07〜09, 12");
-}
-
-TEST(CardLayout, LengthText) {
-  const std::pair<int, const char*> rows[] = {{0, "0:00"},     {59, "0:59"},      {205, "3:25"},
-                                              {3599, "59:59"}, {3600, "1:00:00"}, {3723, "1:02:03"},
-                                              {-5, "0:00"}};
-  for (const auto& [seconds, text] : rows) EXPECT_EQ(LengthText(seconds), text) << seconds;
 }
 
 TEST(CardLayout, LayoutNames) {

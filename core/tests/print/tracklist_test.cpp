@@ -48,11 +48,33 @@ TEST(TrackList, TitlesAsTheRecordingWindowNamesTheSongs) {
   ASSERT_EQ(songs.size(), paths.size());
   for (std::size_t i = 0; i < songs.size(); ++i) {
     EXPECT_EQ(songs[i].number, static_cast<int>(i) + 1);
-    EXPECT_FALSE(songs[i].seconds.has_value());
+    EXPECT_FALSE(songs[i].lengthMs.has_value());
     EXPECT_EQ(songs[i].side, Side::None);
   }
   EXPECT_EQ(songs[0].title, "Artist - Song");
   EXPECT_EQ(songs.back().title, "gone");
+}
+
+TEST(TrackList, LengthsAndTheSidesOfTheRun) {
+  std::vector<Song> songs = TrackList({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3"});
+  const std::optional<std::int64_t> lengths[] = {20 * 60'000, std::nullopt, 12 * 60'000,
+                                                 15 * 60'000};
+  SetLengths(songs, lengths);
+  EXPECT_EQ(songs[0].lengthMs, 20 * 60'000);
+  EXPECT_FALSE(songs[1].lengthMs.has_value());
+
+  std::vector<medium::Song> planned;
+  for (const Song& song : songs) planned.push_back({song.lengthMs, song.title});
+  // C60: 30 minutes a side. 20 + 0 (unknown) + gaps fit side A; 12 more do not.
+  const medium::RunPlan tape = medium::PlanRun(planned, {}, medium::MediumByKey("c60"));
+  SetSides(songs, tape);
+  std::vector<Side> sides;
+  for (const Song& song : songs) sides.push_back(song.side);
+  EXPECT_EQ(sides, (std::vector<Side>{Side::A, Side::A, Side::B, Side::B}));
+
+  const medium::RunPlan disc = medium::PlanRun(planned, {}, medium::MediumByKey("md74"));
+  SetSides(songs, disc);
+  for (const Song& song : songs) EXPECT_EQ(song.side, Side::None);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/playlist.h"
+#include "core/playlist/playlist.h"
 #include "dubbing/handover.h"
 
 // The main window as the recording window sees it: a play list, hidden at

@@ -1,0 +1,112 @@
+#include "core/playlist/playlist.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace sorvel {
+
+namespace {
+constexpr std::size_t kPrefixLength = 4;  // "NN: "
+}
+
+std::string MakeEntry(int trackNumber, std::string_view path) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%02d: ", trackNumber);
+  std::string entry(prefix);
+  entry += path;
+  return entry;
+}
+
+std::string EntryPath(std::string_view entry) {
+  return entry.size() > kPrefixLength ? std::string(entry.substr(kPrefixLength)) : std::string();
+}
+
+std::string SongCountText(int count) {
+  return "全" + std::to_string(count) + "曲";
+}
+
+std::string PlayList::entry(int position) const {
+  if (position < 0 || position >= count()) return {};
+  return m_entries[static_cast<std::size_t>(position)];
+}
+
+void PlayList::select(int position) {
+  if (position < 0 || position >= count()) position = -1;
+  if (position == m_selected) return;
+  m_selected = position;
+  notifySelection();
+}
+
+void PlayList::AppendEntry(std::string_view path) {
+  m_entries.push_back(MakeEntry(count() + 1, path));
+  notifyEntries();
+}
+
+void PlayList::RemoveSelectedEntry() {
+  const int old = m_selected;
+  if (old < 0) return;
+  m_entries.erase(m_entries.begin() + old);
+  for (int i = old; i < count(); ++i) {
+    auto& e = m_entries[static_cast<std::size_t>(i)];
+    e = MakeEntry(i + 1, EntryPath(e));
+  }
+  m_selected = old > 0 ? old - 1 : -1;
+  notifyEntries();
+  notifySelection();
+}
+
+void PlayList::MoveSelectedEarlier() {
+  const int k = m_selected;
+  if (k <= 0) return;
+  auto& current = m_entries[static_cast<std::size_t>(k)];
+  auto& previous = m_entries[static_cast<std::size_t>(k - 1)];
+  std::string currentPath = EntryPath(current);
+  current = MakeEntry(k + 1, EntryPath(previous));
+  previous = MakeEntry(k, currentPath);
+  m_selected = k - 1;
+  notifyEntries();
+  notifySelection();
+}
+
+void PlayList::MoveSelectedLater() {
+  const int k = m_selected;
+  if (k < 0 || k >= count() - 1) return;
+  auto& current = m_entries[static_cast<std::size_t>(k)];
+  auto& next = m_entries[static_cast<std::size_t>(k) + 1];
+  std::string currentPath = EntryPath(current);
+  current = MakeEntry(k + 1, EntryPath(next));
+  next = MakeEntry(k + 2, currentPath);
+  m_selected = k + 1;
+  notifyEntries();
+  notifySelection();
+}
+
+void PlayList::ClearPlayList() {
+  const bool hadSelection = m_selected != -1;
+  const bool hadEntries = !m_entries.empty();
+  m_entries.clear();
+  m_selected = -1;
+  if (hadEntries) notifyEntries();
+  if (hadSelection) notifySelection();
+}
+
+void PlayList::ReplaceAll(const std::vector<std::string>& paths) {
+  std::vector<std::string> entries;
+  entries.reserve(paths.size());
+  for (const auto& p : paths) entries.push_back(MakeEntry(static_cast<int>(entries.size()) + 1, p));
+  const bool hadSelection = m_selected != -1;
+  m_entries = std::move(entries);
+  m_selected = -1;
+  notifyEntries();
+  if (hadSelection) notifySelection();
+}
+
+void PlayList::notifyEntries() {
+  if (m_listener) m_listener->entriesChanged();
+}
+
+void PlayList::notifySelection() {
+  if (m_listener) m_listener->selectionChanged();
+}
+
+}  // namespace sorvel

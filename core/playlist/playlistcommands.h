@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/playlist/playlist.h"
+#include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
+
+// The four play list file operations of the main windows, the same in both
+// editions. Each edition tells where its dialogs start (the folder it browses)
+// and how its song count panel is written.
+namespace sorvel {
+
+class PlayListFiles {
+ public:
+  struct Host {
+    PlayList& playList;
+    DesktopServices& desktop;
+    std::function<std::string()> browsedFolder;  // where the dialogs open
+    std::function<void()> writeSongCount;        // after a load
+    FileSystem& fs = RealFileSystem();
+  };
+
+  explicit PlayListFiles(Host host) : m_host(std::move(host)) {}
+
+  // Asks for a name with the save dialog (cancel: nothing), asks before
+  // replacing an existing file, then SavePlayList.
+  void SaveasPlayList();
+  // Writes every entry's path with CR LF, replacing the file atomically. When
+  // the file cannot be written: an error box naming it; nothing else changes.
+  void SavePlayList(const std::string& name);
+  // Asks for a file with the open dialog (cancel: nothing), then LoadThePlayList.
+  void LoadPlayList();
+  // No ordinary file at `name`: nothing. A non-empty list is replaced only after
+  // the question is answered OK. The file is read first, and the list replaced
+  // only when the read succeeded (otherwise an error box naming it, and the
+  // list stays as it was). Stops with a message at 99 songs. Writes the song
+  // count panel; nothing is selected after a load.
+  void LoadThePlayList(const std::string& name);
+
+ private:
+  Host m_host;
+};
+
+// True when a name returned by a dialog means "cancelled": empty, or ending
+// with "*.m3u".
+bool IsCancelledDialogName(const std::string& name);
+
+}  // namespace sorvel

@@ -1,0 +1,24 @@
+#include "core/services/desktopservices.h"
+
+namespace sorvel {
+
+MsgResult DesktopServices::message(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                                   const std::string& title) {
+  return showMessage(text, icon, buttons, title.empty() ? app().title : title);
+}
+
+std::string DesktopServices::input(const std::string& prompt, const std::string& title,
+                                   const std::string& answer) {
+  return showInput(prompt, title.empty() ? app().title : title, answer);
+}
+
+std::string VersionNumber(const AppFacts& app) {
+  return std::to_string(app.major) + "." + std::to_string(app.minor) + "." +
+         std::to_string(app.revision);
+}
+
+std::string VersionTitle(const AppFacts& app) {
+  return app.productName + " Ver." + VersionNumber(app);
+}
+
+}  // namespace sorvel

@@ -1,0 +1,221 @@
+#include "core/playlist/playlist.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvel {
+namespace {
+
+TEST(PlayListEntry, NumbersHaveTwoDigitsAndAColonSpace) {
+  EXPECT_EQ(MakeEntry(1, "/m/a.mp3"), "01: /m/a.mp3");
+  EXPECT_EQ(MakeEntry(9, "x"), "09: x");
+  EXPECT_EQ(MakeEntry(10, "x"), "10: x");
+  EXPECT_EQ(MakeEntry(99, "x"), "99: x");
+}
+
+TEST(PlayListEntry, PathIsFromTheFifthCharacterOn) {
+  EXPECT_EQ(MakeEntry(3, ""), "03: ");
+  EXPECT_EQ(EntryPath("03: "), "");
+  EXPECT_EQ(EntryPath("03:"), "");
+  EXPECT_EQ(EntryPath(""), "");
+  EXPECT_EQ(EntryPath(MakeEntry(12, " C:\\曲.mp3 ")), " C:\\曲.mp3 ");
+  EXPECT_EQ(EntryPath(MakeEntry(5, "#EXTM3U")), "#EXTM3U");
+}
+
+TEST(PlayListEntry, SongCountText) {
+  EXPECT_EQ(SongCountText(0), "全0曲");
+  EXPECT_EQ(SongCountText(12), "全12曲");
+  EXPECT_EQ(SongCountText(99), "全99曲");
+}
+
+class Recorder : public PlayList::Listener {
+ public:
+  void entriesChanged() override { ++entries; }
+  void selectionChanged() override { ++selections; }
+  int entries = 0;
+  int selections = 0;
+};
+
+// A list of `n` songs "s1" .. "sn", with a listener attached after filling.
+class PlayListOps : public ::testing::Test {
+ protected:
+  void fill(int n) {
+    for (int i = 1; i <= n; ++i) list.AppendEntry("s" + std::to_string(i));
+    list.setListener(&recorder);
+  }
+  std::vector<std::string> paths() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i) out.push_back(list.path(i));
+    return out;
+  }
+  // Every entry carries the number of its position + 1.
+  void expectNumbered() const {
+    for (int i = 0; i < list.count(); ++i) {
+      EXPECT_EQ(list.entry(i), MakeEntry(i + 1, list.path(i))) << "position " << i;
+    }
+  }
+  PlayList list;
+  Recorder recorder;
+};
+
+TEST_F(PlayListOps, AppendNumbersFromCountAndKeepsSelection) {
+  fill(2);
+  list.select(0);
+  recorder = {};
+  list.AppendEntry("s3");
+  EXPECT_EQ(list.entry(2), "03: s3");
+  EXPECT_EQ(list.selected(), 0);
+  EXPECT_EQ(recorder.entries, 1);
+  EXPECT_EQ(recorder.selections, 0);
+}
+
+TEST_F(PlayListOps, AppendAllowsTheSameSongTwice) {
+  fill(0);
+  list.AppendEntry("a");
+  list.AppendEntry("a");
+  EXPECT_EQ(list.entries(), (std::vector<std::string>{"01: a", "02: a"}));
+}
+
+TEST_F(PlayListOps, RemoveInTheMiddleRenumbersAndSelectsThePrevious) {
+  fill(6);
+  list.select(3);
+  list.RemoveSelectedEntry();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"s1", "s2", "s3", "s5", "s6"}));
+  EXPECT_EQ(list.entry(3), "04: s5");
+  EXPECT_EQ(list.entry(4), "05: s6");
+  EXPECT_EQ(list.selected(), 2);
+  expectNumbered();
+}
+
+TEST_F(PlayListOps, RemoveTheFirstLeavesNoSelection) {
+  fill(3);
+  list.select(0);
+  list.RemoveSelectedEntry();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"s2", "s3"}));
+  EXPECT_EQ(list.selected(), -1);
+  expectNumbered();
+}
+
+TEST_F(PlayListOps, RemoveTheOnlyEntryEmptiesTheList) {
+  fill(1);
+  list.select(0);
+  list.RemoveSelectedEntry();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.selected(), -1);
+  EXPECT_GE(recorder.entries, 1);
+}
+
+TEST_F(PlayListOps, RemoveTheLastSelectsTheNewLast) {
+  fill(3);
+  list.select(2);
+  list.RemoveSelectedEntry();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"s1", "s2"}));
+  EXPECT_EQ(list.selected(), 1);
+}
+
+TEST_F(PlayListOps, MovesWalkTheSongAndTheSelectionFollows) {
+  fill(4);
+  list.select(2);
+  list.MoveSelectedEarlier();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"s1", "s3", "s2", "s4"}));
+  EXPECT_EQ(list.selected(), 1);
+  list.MoveSelectedEarlier();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"s3", "s1", "s2", "s4"}));
+  EXPECT_EQ(list.selected(), 0);
+  expectNumbered();
+  list.MoveSelectedLater();
+  list.MoveSelectedLater();
+  list.MoveSelectedLater();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"s1", "s2", "s4", "s3"}));
+  EXPECT_EQ(list.selected(), 3);
+  expectNumbered();
+}
+
+TEST_F(PlayListOps, EarlierThenLaterGivesBackTheList) {
+  fill(5);
+  list.select(3);
+  const auto before = list.entries();
+  list.MoveSelectedEarlier();
+  list.MoveSelectedLater();
+  EXPECT_EQ(list.entries(), before);
+  EXPECT_EQ(list.selected(), 3);
+}
+
+struct NoOpRow {
+  const char* name;
+  int songs;
+  int selected;
+  void (PlayList::*op)();
+  friend void PrintTo(const NoOpRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class PlayListNoOp : public PlayListOps, public ::testing::WithParamInterface<NoOpRow> {};
+
+// Operations at the ends of the list or without a selection change nothing
+// and tell the listener nothing.
+TEST_P(PlayListNoOp, ChangesNothing) {
+  const NoOpRow& row = GetParam();
+  fill(row.songs);
+  list.select(row.selected);
+  recorder = {};
+  const auto before = list.entries();
+  (list.*row.op)();
+  EXPECT_EQ(list.entries(), before);
+  EXPECT_EQ(list.selected(), row.selected);
+  EXPECT_EQ(recorder.entries, 0);
+  EXPECT_EQ(recorder.selections, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsAndNoSelection, PlayListNoOp,
+    ::testing::Values(NoOpRow{"EarlierOnFirst", 3, 0, &PlayList::MoveSelectedEarlier},
+                      NoOpRow{"EarlierWithoutSelection", 3, -1, &PlayList::MoveSelectedEarlier},
+                      NoOpRow{"LaterOnLast", 3, 2, &PlayList::MoveSelectedLater},
+                      NoOpRow{"LaterWithoutSelection", 3, -1, &PlayList::MoveSelectedLater},
+                      NoOpRow{"LaterOnOnlyEntry", 1, 0, &PlayList::MoveSelectedLater},
+                      NoOpRow{"RemoveWithoutSelection", 3, -1, &PlayList::RemoveSelectedEntry},
+                      NoOpRow{"ClearEmptyList", 0, -1, &PlayList::ClearPlayList}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayListOps, ClearRemovesEverythingAndTheSelection) {
+  fill(7);
+  list.select(4);
+  recorder = {};
+  list.ClearPlayList();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.selected(), -1);
+  EXPECT_EQ(recorder.entries, 1);
+  EXPECT_EQ(recorder.selections, 1);
+}
+
+TEST_F(PlayListOps, ReplaceAllNumbersFromOneAndSelectsNothing) {
+  fill(5);
+  list.select(4);
+  recorder = {};
+  list.ReplaceAll({"x", "", "#EXTINF:1,a"});
+  EXPECT_EQ(list.entries(), (std::vector<std::string>{"01: x", "02: ", "03: #EXTINF:1,a"}));
+  EXPECT_EQ(list.selected(), -1);
+  EXPECT_EQ(recorder.selections, 1);
+}
+
+TEST_F(PlayListOps, SelectOutsideTheListSelectsNothing) {
+  fill(3);
+  list.select(1);
+  list.select(3);
+  EXPECT_EQ(list.selected(), -1);
+  list.select(1);
+  list.select(-5);
+  EXPECT_EQ(list.selected(), -1);
+  EXPECT_EQ(list.entry(3), "");
+  EXPECT_EQ(list.entry(-1), "");
+}
+
+TEST_F(PlayListOps, NinetyNineSongsFillTheList) {
+  fill(98);
+  EXPECT_FALSE(list.full());
+  list.AppendEntry("last");
+  EXPECT_TRUE(list.full());
+  EXPECT_EQ(list.entry(98), "99: last");
+}
+
+}  // namespace
+}  // namespace sorvel
