@@ -8,7 +8,8 @@ mkdir -p "$out"
 cmake --preset release >/dev/null
 cmake --build --preset release
 unset QT_QPA_PLATFORM
-for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots; do
+for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots \
+  build/release/desktop/sorvel-print-shots; do
   if [ -x "$shots" ]; then
     dir="$out/$(basename "$shots" -shots)"
     mkdir -p "$dir"

@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox wmctrl imagemagick fonts-noto-cjk fonts-urw-base35 xdg-utils
   libfile-mimeinfo-perl
+  # printing: a Japanese face whose PDF text copies back right, and the PDF tests' tools
+  fonts-vlgothic poppler-utils
   pulseaudio pulseaudio-utils sox lame
   # the Windows build of the core, run under Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
