@@ -1,17 +1,39 @@
 #include <clocale>
 
 #include <QApplication>
+#include <QDir>
 
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
+#include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/settingsfile.h"
 
+namespace {
+
+sorvel::ui::CommandLine Read(const QStringList& arguments) {
+  return sorvel::ui::ReadCommandLine(
+      arguments, QStringLiteral("sorvel2"), QStringLiteral("2.0.0"),
+      QStringLiteral("Sorvel2: plays a play list to the sound output with 5 seconds of silence "
+                     "between songs, for dubbing to a recorder."),
+      QDir::currentPath());
+}
+
+}  // namespace
+
 // The composition root of Sorvel2: the real services, handed to the main window.
 int main(int argc, char** argv) {
+  if (sorvel::ui::AsksHelpOrVersion(argc, argv)) {
+    QCoreApplication reader(argc, argv);
+    return sorvel::ui::ReportCommandLine(Read(QCoreApplication::arguments()));
+  }
   QApplication app(argc, argv);
+  const sorvel::ui::CommandLine line = Read(QCoreApplication::arguments());
+  if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
+    return sorvel::ui::ReportCommandLine(line);
+  }
   // The player needs C number formatting whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   sorvel::ui::InstallJapaneseQtTexts(app);
@@ -31,7 +53,8 @@ int main(int argc, char** argv) {
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  main.load();
+  main.Form_Load();
+  if (!line.playList.isEmpty()) main.openPlayList(line.playList.toStdString());
   main.show();
   return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "core/inimente.h"
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
+#include "core/playlist/playlistediting.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
@@ -25,6 +26,7 @@ class QPushButton;
 class QToolButton;
 
 namespace sorvel::ui {
+class CaptionToolBar;
 class FileListBox;
 class PlayListView;
 class SongCountStatusBar;
@@ -61,11 +63,15 @@ class Main : public QMainWindow, public MainWindowLink {
   // The window's load: reads the settings, asks for a work folder until there
   // is one, fills the lists. Runs before the window is first shown, so the
   // folder dialog comes before the main window.
-  void load();
+  void Form_Load();
 
   // The work folder choice: the folder dialog on the stored folder; a choice
   // becomes the work folder and is stored under "TempFolder".
   void SettingFolder();
+
+  // Loads the play list file `name` as the open button does after its dialog
+  // (the program's command line).
+  void openPlayList(const std::string& name);
 
   const std::string& workFolder() const { return m_workFolder; }
   const std::string& settingsPath() const { return m_settingsPath; }
@@ -112,7 +118,8 @@ class Main : public QMainWindow, public MainWindowLink {
 
   void writeSongCount();
   bool workFolderIsUsable() const;
-  int entriesNaming(const std::string& path) const;
+  // Deletes the work copy of an entry that goes, unless another entry names it.
+  void removingEntry(const std::string& path);
 
   Services m_services;
   DesktopServices& m_desktop;
@@ -124,10 +131,11 @@ class Main : public QMainWindow, public MainWindowLink {
   PlayList m_playList;
   WorkCopies m_workCopies;
   std::unique_ptr<PlayListFiles> m_playListFiles;
+  std::unique_ptr<PlayListEditing> m_editing;
   QSize m_recordedSize;
   bool m_unloaded = false;
 
-  QToolBar* m_toolbar = nullptr;
+  ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;
   DriveList* m_drive = nullptr;
   FolderList* m_dirList = nullptr;

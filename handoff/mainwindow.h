@@ -7,6 +7,7 @@
 
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
+#include "core/playlist/playlistediting.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
@@ -71,6 +72,8 @@ class Main : public QMainWindow {
   ui::FileListBox* fileList() const { return m_fileList; }
 
  private:
+  // Everything the window shows at its start; the constructor runs it last.
+  void Form_Load();
   void buildMenus();
   void buildToolbar(QWidget* area);
   void buildControls(QWidget* area);
@@ -79,6 +82,7 @@ class Main : public QMainWindow {
   Services m_services;
   PlayList m_playList;
   std::unique_ptr<PlayListFiles> m_files;
+  std::unique_ptr<PlayListEditing> m_editing;
 
   ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;

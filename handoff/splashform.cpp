@@ -157,7 +157,7 @@ QRegion SplashForm::Outline(int widthTwips, int heightTwips, int twipsPerPixel) 
   return QRegion(shape);
 }
 
-void SplashForm::load() {
+void SplashForm::Form_Load() {
   m_lblVer->setText(QStringLiteral(" Ver.") +
                     QString::fromStdString(VersionNumber(m_desktop.app())));
   m_lblVer->adjustSize();
@@ -181,7 +181,7 @@ void SplashForm::load() {
 }
 
 void SplashForm::showEvent(QShowEvent* event) {
-  load();
+  Form_Load();
   if (QScreen* screen = this->screen()) {
     move(screen->geometry().center() - rect().center());
   }

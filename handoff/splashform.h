@@ -40,7 +40,7 @@ class SplashForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void load();
+  void Form_Load();
   QLabel* addText(const char* name, const QString& text, const QFont& font, const QColor& color,
                   int left, int top);
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "core/paths.h"
+
 namespace sorvel::medium {
 namespace {
 
@@ -95,6 +97,14 @@ const Medium& MediumByKey(std::string_view key) {
     if (m.key == key) return m;
   }
   return kMedia.front();
+}
+
+std::vector<Song> SongsOf(const std::vector<std::string>& paths, SongInfo& info) {
+  std::vector<Song> songs;
+  songs.reserve(paths.size());
+  for (const std::string& p : paths)
+    songs.push_back({info.length(p).known(), path::BaseNamePart(p)});
+  return songs;
 }
 
 RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium) {

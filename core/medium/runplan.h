@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/services/songinfo.h"
+
 // How long a run takes, whether it fits the medium it is recorded on, and how
 // a two-sided tape splits it. Pure: lengths in, figures and texts out.
 namespace sorvel::medium {
@@ -31,6 +33,11 @@ struct Song {
   std::optional<std::int64_t> lengthMs;  // empty: the length could not be read
   std::string name;                      // shown when the song is too long for a side
 };
+
+// The songs at `paths`, each named by its file name without folder and
+// extension, with what `info` knows of its length now (pending counts as
+// unknown; asking starts the read).
+std::vector<Song> SongsOf(const std::vector<std::string>& paths, SongInfo& info);
 
 // The silence the run puts around the songs.
 struct Gaps {

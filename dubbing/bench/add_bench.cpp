@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
                                 (root / "Sorvel2.ini").string(),
                                 {},
                                 [](QWidget&) {}});
-  window.load();
+  window.Form_Load();
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))
       ->setPath((root / "songs").string());
   auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));

@@ -11,6 +11,7 @@
 
 #include "core/paths.h"
 #include "core/playlist/playlist.h"
+#include "desktop/colours.h"
 #include "desktop/playlistview.h"
 #include "desktop/twips.h"
 #include "dubbing/recording/positioncontrols.h"
@@ -28,14 +29,6 @@ QString Lines(std::initializer_list<const char*> lines) {
   QStringList out;
   for (const char* line : lines) out << QString::fromUtf8(line);
   return out.join(QLatin1Char('\n'));
-}
-
-void SetColors(QWidget* widget, const QColor& background, QPalette::ColorRole role) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, background);
-  palette.setColor(QPalette::Text, Qt::white);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tip,
@@ -105,7 +98,7 @@ void PlayForm::buildView() {
   m_messageArea->setGeometry(ui::TwipsRect(120, 3960, 6015, 270));
   m_messageArea->setReadOnly(true);
   m_messageArea->setFocusPolicy(Qt::NoFocus);
-  SetColors(m_messageArea, QColor(72, 113, 153), QPalette::Base);
+  ui::SetColours(m_messageArea, QColor(72, 113, 153), Qt::white);
   m_messageArea->setToolTip(QStringLiteral("演奏中の曲情報です"));
 
   m_mediaPlayer = new PositionControls(m_player, this);

@@ -117,7 +117,7 @@ struct Harness {
     main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
                                                  [this] { return volumes; },
                                                  [this](QWidget&) { ++aboutShown; }});
-    main->load();
+    main->Form_Load();
     return *main;
   }
   Main& startIn(const std::string& folder) {
@@ -590,6 +590,18 @@ class TestMain : public QObject {
     QVERIFY(!h.exists(inWork));
     QVERIFY(h.exists(elsewhere));
     QVERIFY(h.exists(likeWork));
+  }
+
+  // The play list named on the command line: loaded as the open button loads.
+  void aPlayListFromTheCommandLineIsLoaded() {
+    Harness h;
+    const std::string song = h.songs + "/b.mp3";
+    const std::string list = h.dir.write("lists/start.m3u", song + "\r\n");
+    Main& main = h.start();
+    main.openPlayList(list);
+    QCOMPARE(h.entries(), QStringList{Entry(1, song)});
+    QCOMPARE(h.songCountPanel(), QStringLiteral("全1曲"));
+    QCOMPARE(h.desktop.dialogs.size(), std::size_t{0});
   }
 
   void aCopyThatFailsAddsNothing_data() {

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   sorvel::dubbing::Main window(
       {desktop, launcher, folders, sorvel::RealFileSystem(), settings, {}, {}});
   desktop.setOwner(&window);
-  window.load();
+  window.Form_Load();
 
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))->setPath(songs);
   auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fakesonginfo.h"
+
 #include <cctype>
 #include <ostream>
 
@@ -24,7 +26,7 @@ struct Row {
   friend void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 };
 
-std::vector<Song> SongsOf(const Row& r) {
+std::vector<Song> SongsOfRow(const Row& r) {
   std::vector<Song> songs;
   for (std::size_t k = 0; k < r.lengthsMs.size(); ++k) {
     songs.push_back({r.lengthsMs[k], "song" + std::to_string(k + 1)});
@@ -36,11 +38,11 @@ std::vector<std::optional<std::int64_t>> Repeat(int n, std::int64_t ms) {
   return std::vector<std::optional<std::int64_t>>(static_cast<std::size_t>(n), ms);
 }
 
-class PlanRunTest : public testing::TestWithParam<Row> {};
+class PlanRunTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(PlanRunTest, FiguresAndTexts) {
   const Row& r = GetParam();
-  const std::vector<Song> songs = SongsOf(r);
+  const std::vector<Song> songs = SongsOfRow(r);
   const RunPlan plan = PlanRun(songs, Gaps{5 * S, r.afterLast}, MediumByKey(r.mediumKey));
   EXPECT_EQ(TotalText(plan), r.total);
   EXPECT_EQ(RemainingText(plan), r.remaining);
@@ -62,7 +64,7 @@ TEST_P(PlanRunTest, FiguresAndTexts) {
 // MD 60 holds 3600 s; a C46 side 1380 s, a C90 side 2700 s; gaps are 5 s.
 INSTANTIATE_TEST_SUITE_P(
     Runs, PlanRunTest,
-    testing::Values(
+    ::testing::Values(
         Row{"empty list, no medium", {}, "none", false, "合計 0:00", "", "", "", 0},
         Row{"empty list on a tape",
             {},
@@ -186,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             "",
             0}),
-    [](const testing::TestParamInfo<Row>& info) {
+    [](const ::testing::TestParamInfo<Row>& info) {
       std::string id;
       for (const char* c = info.param.name; *c; ++c)
         id += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -221,6 +223,21 @@ TEST(OverflowQuestionTest, NamesTheOverflow) {
   const std::vector<Song> songs{{{3700 * S}, "a"}};
   EXPECT_EQ(OverflowQuestion(PlanRun(songs, Gaps{}, MediumByKey("md60"))),
             "録音時間がメディアの長さを 1:40 超えています。このまま録音しますか？");
+}
+
+TEST(SongsOfTest, NamesEachSongAndCountsPendingAndUnreadableAsUnknown) {
+  sorvel::testing::FakeSongInfo info;
+  info.presetMs("/music/a/Intro.mp3", 61 * S);
+  info.preset("/music/b/broken.wav", SongLength::NotReadable());
+  const std::vector<Song> songs =
+      SongsOf({"/music/a/Intro.mp3", "/music/b/broken.wav", "/music/c.d/Late Song.flac"}, info);
+  ASSERT_EQ(songs.size(), 3u);
+  EXPECT_EQ(songs[0].lengthMs, 61 * S);
+  EXPECT_EQ(songs[0].name, "Intro");
+  EXPECT_FALSE(songs[1].lengthMs);
+  EXPECT_FALSE(songs[2].lengthMs);
+  EXPECT_EQ(songs[2].name, "Late Song");
+  EXPECT_EQ(info.asked.size(), 3u);  // the pending one is now being read
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 
 #include "desktop/playlistview.h"
 #include "desktop/twips.h"
-#include "dubbing/player/fakeplayer.h"
-#include "dubbing/player/faketimer.h"
 #include "dubbing/recording/playform.h"
 #include "dubbing/recording/tests/fakemain.h"
 #include "tests/support/fakedesktop.h"
+#include "tests/support/fakeplayer.h"
+#include "tests/support/faketimer.h"
 #include "tests/support/tempdir.h"
 
 using sorvel::ID3Tag;
