@@ -220,6 +220,15 @@ void Main::MenuExtSetting_Click() {
   m_settings.SetiniValue("SelectExt", answer);
 }
 
+void Main::PrintPlayList() {
+  ui::PrintRequest request = ui::RequestFor(m_playList, *m_playListFiles, m_dirList->path(), m_fs);
+  if (m_printDialog) {
+    m_printDialog(this, std::move(request));
+  } else {
+    ui::ShowPrintDialog(std::move(request), m_desktop, m_fs, this);
+  }
+}
+
 void Main::MenuAbout_Click() {
   if (m_services.showAbout) {
     m_services.showAbout(*this);

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/paths.h"
+#include "core/playlist/m3uformat.h"
+#include "core/print/tracklist.h"
 #include "desktop/print/sheetpainter.h"
 
 namespace sorvel::ui {
@@ -115,6 +117,16 @@ void PrintDialog::PrintOut() {
   if (m_services.devices.print(sheet(), this) == PrintResult::Failed) {
     m_services.desktop.message("印刷できませんでした。", MsgIcon::Error, MsgButtons::Ok);
   }
+}
+
+PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
+                        const std::string& browsedFolder, const FileSystem& fs) {
+  PrintRequest request;
+  request.songs = print::TrackList(PlayListPaths(list), fs);
+  const std::string& file = files.fileName();
+  request.title = file.empty() ? std::string() : path::BaseNamePart(file);
+  request.folder = file.empty() ? browsedFolder : path::FolderPart(file);
+  return request;
 }
 
 void ShowPrintDialog(PrintRequest request, DesktopServices& desktop, FileSystem& fs,

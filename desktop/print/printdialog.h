@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/playlist/playlist.h"
+#include "core/playlist/playlistcommands.h"
 #include "core/print/cardlayout.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
@@ -22,6 +25,16 @@ struct PrintRequest {
   std::string title;   // the title line's first text
   std::string folder;  // where the PDF save dialog opens
 };
+
+// A main window's list: its songs by their printed titles, the title line the
+// base name of the play list file last saved or loaded (empty without one),
+// the PDF dialog on that file's folder, else on `browsedFolder`.
+PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
+                        const std::string& browsedFolder, const FileSystem& fs);
+
+// Opens the print dialog for a request over its owner; the windows hold one so
+// that their tests see the request instead of a modal dialog.
+using PrintDialogOpener = std::function<void(QWidget* owner, PrintRequest request)>;
 
 class PrintDialog : public QDialog {
   Q_OBJECT
