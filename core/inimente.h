@@ -31,7 +31,7 @@ class iniMente {
   static constexpr const char* kRemark = "*REM*";
   static constexpr const char* kDeleted = "*DEL*";
 
-  explicit iniMente(FileSystem& fs = RealFileSystem()) : m_fs(&fs) {}
+  explicit iniMente(FileSystem& fs) : m_fs(&fs) {}
 
   // Remembers the name. No file there (a folder does not count): false, entries
   // untouched. Otherwise replaces the entries with the file's lines; true when

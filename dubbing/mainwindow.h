@@ -52,7 +52,7 @@ class Main : public QMainWindow, public MainWindowLink {
     const SystemFolderLocator& folders;  // only the desktop folder is used
     FileSystem& fs;
     std::string settingsPath;  // Sorvel2.ini: read at load, written at unload
-    // The volumes of the drive list; empty: those of the mount table a user would pick.
+    // The volumes of the drive list, asked again each time the list opens.
     std::function<std::vector<Mount>()> volumes;
     // Shows the about box modally; empty: frmAbout.
     std::function<void(QWidget& owner)> showAbout;

@@ -1,7 +1,5 @@
 // The dubbing window's controls, menus and toolbar at their fixed places;
 // the handlers are in mainwindow.cpp.
-#include <cstdlib>
-
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -29,11 +27,6 @@ namespace {
 
 QString Q(const char* text) {
   return QString::fromUtf8(text);
-}
-
-std::vector<Mount> VolumesOfThisMachine() {
-  const char* home = std::getenv("HOME");
-  return UserVolumes(ReadMountTable(), home ? home : "");
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ void Main::buildView() {
   m_drive->setObjectName(QStringLiteral("Drive"));
   m_drive->setGeometry(ui::TwipsRect(0, 1200, 2055, 300));
   ui::SetColours(m_drive, listBackground, white);
-  m_drive->setVolumeSource(m_services.volumes ? m_services.volumes : VolumesOfThisMachine);
+  m_drive->setVolumeSource(m_services.volumes);
   connect(m_drive, &DriveList::driveChosen, this,
           [this](const QString& mountPoint) { Drive_Change(mountPoint.toStdString()); });
 

@@ -1,14 +1,11 @@
-// Sorvel3, the hand-off edition: the composition root. It makes the real
-// services and hands them to the main window.
+// Sorvel3, the hand-off edition: the application and its composition root
+// (handoff/program.h).
 #include <QApplication>
 #include <QDir>
 
-#include "core/services/filesystem.h"
-#include "core/services/systemfolder.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
-#include "handoff/mainwindow.h"
-#include "handoff/treefilesystem.h"
+#include "handoff/program.h"
 
 namespace {
 
@@ -36,12 +33,10 @@ int main(int argc, char* argv[]) {
   }
   sorvel::ui::InstallJapaneseQtTexts(app);
 
-  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(3, 0, 0));
-  sorvel::clsSystemFolder folders;
-  sorvel::handoff::RealTreeFileSystem treeFs;
-  sorvel::handoff::Main window({desktop, folders, treeFs, sorvel::RealFileSystem(), {}});
-  desktop.setOwner(&window);
-  if (!line.playList.isEmpty()) window.playListFiles().LoadThePlayList(line.playList.toStdString());
-  window.show();
+  sorvel::handoff::Program program;
+  if (!line.playList.isEmpty()) {
+    program.window.playListFiles().LoadThePlayList(line.playList.toStdString());
+  }
+  program.window.show();
   return app.exec();
 }

@@ -17,7 +17,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # Qt 6 and the player
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev qt6-translations-l10n
-  libmpv-dev
+  libmpv-dev libtag1-dev
   # decoding and measuring loudness
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libebur128-dev
   # the blank track, made at build time
@@ -31,7 +31,7 @@ packages=(
 test_packages=(
   python3 locales
   clang clang-format clang-tidy libclang-rt-14-dev llvm
-  # ffmpeg checks the loudness measurements
+  # ffmpeg checks the loudness measurements and the song lengths
   ffmpeg
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev

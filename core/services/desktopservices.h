@@ -28,6 +28,10 @@ struct AppFacts {
   std::string programFileName;  // without extension: "Sorvel3", "Sorvel2"
 };
 
+// A window of the desktop layer, passed through the core without being looked
+// into (the Qt layer's widgets: ui::AsDialogOwner).
+struct DialogOwner;
+
 // Filter in the dialog's own form: "プレイリスト (*.m3u);;その他 (*.*)".
 inline constexpr const char* kPlayListFilter = "プレイリスト (*.m3u);;その他 (*.*)";
 
@@ -57,6 +61,11 @@ class DesktopServices {
   virtual bool shellOpen(const std::string& target, ShowCommand show) = 0;
 
   virtual const AppFacts& app() const = 0;
+
+  // The window the boxes and dialogs opened from now on are modal to, until
+  // set again; nullptr: none. Services without windows keep none.
+  virtual void setDialogOwner(DialogOwner* owner) { (void)owner; }
+  virtual DialogOwner* dialogOwner() const { return nullptr; }
 
  protected:
   virtual MsgResult showMessage(const std::string& text, MsgIcon icon, MsgButtons buttons,

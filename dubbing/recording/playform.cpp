@@ -56,11 +56,12 @@ const QSize kWindowSize = ui::TwipsSize(6255, 4665);
 }  // namespace
 
 PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
-                   MainWindowLink& main, QWidget* parent)
+                   const FileSystem& fs, MainWindowLink& main, QWidget* parent)
     : QWidget(parent),
       m_player(player),
       m_delayTimer(delayTimer),
       m_desktop(desktop),
+      m_fs(fs),
       m_main(main) {
   buildView();
   m_player.onEndOfStream = [this] { MediaPlayer_EndOfStream(); };
@@ -171,12 +172,12 @@ std::string PlayForm::songPath(int position) const {
   return EntryPath(m_main.entry(position));
 }
 
-std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path,
-                               ID3Tag& tag) {
+std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
+                               const FileSystem& fs) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "%02d/%02d : ", songNumber + 1, songCount);
   std::string description = numbers;
-  if (tag.GetID3Tag(path)) {
+  if (tag.GetID3Tag(path, fs)) {
     description += tag.Artist + " - " + tag.Title;
   } else {
     description += path::BaseNamePart(path);
@@ -187,7 +188,7 @@ std::string PlayForm::Describe(int songNumber, int songCount, const std::string&
 void PlayForm::PlaySong(std::int16_t ListNumber) {
   const std::string path = songPath(ListNumber);
   // The numbers are the current song's; every caller passes it.
-  const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag));
+  const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs));
   setWindowTitle(description);
   m_messageArea->setText(description);
   m_player.setFileName(path);
@@ -201,7 +202,7 @@ void PlayForm::MediaPlayer_EndOfStream() {
   ++m_songNumber;
   if (m_songNumber < m_main.songCount()) {
     m_messageArea->setText(QStringLiteral("曲間:無音中"));
-    m_delayTimer.start(kGapMilliseconds);
+    m_delayTimer.start(m_player.gapMilliseconds());
     // Lets the player line the next song up behind the gap.
     m_player.prepare(songPath(m_songNumber));
   } else {

@@ -8,6 +8,7 @@
 
 #include "core/id3tag.h"
 #include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
 #include "core/services/player.h"
 #include "core/services/timer.h"
 #include "dubbing/handover.h"
@@ -28,17 +29,14 @@ namespace sorvel::dubbing {
 
 class PositionControls;
 
-// The silence between one song's end and the next song's start.
-inline constexpr int kGapMilliseconds = 5000;
-
 class PlayForm : public QWidget {
   Q_OBJECT
 
  public:
-  // All four must outlive the window. The window sets the player's and the
-  // timer's callbacks and clears them when it goes.
-  PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop, MainWindowLink& main,
-           QWidget* parent = nullptr);
+  // All five must outlive the window. The window sets the player's and the
+  // timer's callbacks and clears them when it goes; `fs` gives the songs' tags.
+  PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop, const FileSystem& fs,
+           MainWindowLink& main, QWidget* parent = nullptr);
   ~PlayForm() override;
 
   // Shows the window and returns; the load (with its message box and the
@@ -51,7 +49,8 @@ class PlayForm : public QWidget {
 
   // "01/05 : Artist - Title  :再生中", or with the file's base name when the
   // song has no tag.
-  static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag);
+  static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
+                              const FileSystem& fs);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -76,6 +75,7 @@ class PlayForm : public QWidget {
   Player& m_player;
   Timer& m_delayTimer;
   DesktopServices& m_desktop;
+  const FileSystem& m_fs;
   MainWindowLink& m_main;
 
   std::int16_t m_songNumber = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/playback/schedule.h"
 #include "core/services/player.h"
 
 // A player for tests: it records what it is asked and plays nothing. The test
@@ -18,6 +19,7 @@ class FakePlayer : public Player {
   double positionSeconds = 0;
   double durationSeconds = 0;
   std::vector<double> seeks;
+  int gap = playback::kGapMilliseconds;
 
   void setFileName(const std::string& path) override {
     fileNames.push_back(path);
@@ -27,6 +29,7 @@ class FakePlayer : public Player {
   std::string fileName() const override { return m_fileName; }
   void prepare(const std::string& path) override { preparedFiles.push_back(path); }
   void applySettings() override { ++settingsApplied; }
+  int gapMilliseconds() const override { return gap; }
 
   double position() const override { return positionSeconds; }
   double duration() const override { return durationSeconds; }

@@ -1,0 +1,12 @@
+#include "handoff/program.h"
+
+#include "core/services/filesystem.h"
+
+namespace sorvel::handoff {
+
+Program::Program()
+    : desktop(ui::MakeAppFacts(3, 0, 0)), window({desktop, folders, treeFs, RealFileSystem(), {}}) {
+  desktop.setOwner(&window);
+}
+
+}  // namespace sorvel::handoff
