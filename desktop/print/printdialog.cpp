@@ -120,9 +120,21 @@ void PrintDialog::PrintOut() {
 }
 
 PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
-                        const std::string& browsedFolder, const FileSystem& fs) {
+                        const std::string& browsedFolder, const FileSystem& fs,
+                        const TrackFacts& facts) {
   PrintRequest request;
-  request.songs = print::TrackList(PlayListPaths(list), fs);
+  const std::vector<std::string> paths = PlayListPaths(list);
+  request.songs = print::TrackList(paths, fs);
+  if (facts.lengths) {
+    std::vector<std::optional<std::int64_t>> lengths;
+    for (const std::string& path : paths) lengths.push_back(facts.lengths->length(path).known());
+    print::SetLengths(request.songs, lengths);
+  }
+  if (facts.medium && facts.medium->tape()) {
+    std::vector<medium::Song> planned;
+    for (const print::Song& song : request.songs) planned.push_back({song.lengthMs, song.title});
+    print::SetSides(request.songs, medium::PlanRun(planned, facts.gaps, *facts.medium));
+  }
   const std::string& file = files.fileName();
   request.title = file.empty() ? std::string() : path::BaseNamePart(file);
   request.folder = file.empty() ? browsedFolder : path::FolderPart(file);

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/medium/runplan.h"
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
 #include "core/print/cardlayout.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/songinfo.h"
 #include "desktop/print/printdevices.h"
 
 class QComboBox;
@@ -26,11 +28,21 @@ struct PrintRequest {
   std::string folder;  // where the PDF save dialog opens
 };
 
-// A main window's list: its songs by their printed titles, the title line the
-// base name of the play list file last saved or loaded (empty without one),
-// the PDF dialog on that file's folder, else on `browsedFolder`.
+// What a window knows of its songs beyond their files.
+struct TrackFacts {
+  SongInfo* lengths = nullptr;  // none: every length unknown
+  // A tape splits the list into its sides as the run records it.
+  const medium::Medium* medium = nullptr;
+  medium::Gaps gaps;
+};
+
+// A main window's list: its songs by their printed titles, with the lengths
+// known so far, the title line the base name of the play list file last saved
+// or loaded (empty without one), the PDF dialog on that file's folder, else on
+// `browsedFolder`.
 PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
-                        const std::string& browsedFolder, const FileSystem& fs);
+                        const std::string& browsedFolder, const FileSystem& fs,
+                        const TrackFacts& facts = {});
 
 // Opens the print dialog for a request over its owner; the windows hold one so
 // that their tests see the request instead of a modal dialog.

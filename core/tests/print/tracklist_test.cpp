@@ -40,11 +40,11 @@ TEST(TrackList, TitlesAsTheRecordingWindowNamesTheSongs) {
   for (const Row& row : rows) {
     if (!shiftJis && row.bytes.find('\x89') != std::string::npos) continue;
     paths.push_back(dir.write(row.file, row.bytes));
-    EXPECT_EQ(PrintedTitle(paths.back()), row.printed) << row.file;
+    EXPECT_EQ(PrintedTitle(paths.back(), RealFileSystem()), row.printed) << row.file;
   }
   paths.push_back(dir / "gone.mp3");
 
-  const std::vector<Song> songs = TrackList(paths);
+  const std::vector<Song> songs = TrackList(paths, RealFileSystem());
   ASSERT_EQ(songs.size(), paths.size());
   for (std::size_t i = 0; i < songs.size(); ++i) {
     EXPECT_EQ(songs[i].number, static_cast<int>(i) + 1);
@@ -56,7 +56,8 @@ TEST(TrackList, TitlesAsTheRecordingWindowNamesTheSongs) {
 }
 
 TEST(TrackList, LengthsAndTheSidesOfTheRun) {
-  std::vector<Song> songs = TrackList({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3"});
+  std::vector<Song> songs =
+      TrackList({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3"}, RealFileSystem());
   const std::optional<std::int64_t> lengths[] = {20 * 60'000, std::nullopt, 12 * 60'000,
                                                  15 * 60'000};
   SetLengths(songs, lengths);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 
 #include "desktop/tests/print/fakeprintdevices.h"
 #include "tests/support/fakedesktop.h"
@@ -47,6 +48,16 @@ QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
+// Lengths known for some paths; the rest are still being read.
+class FixedLengths : public sorvel::SongInfo {
+ public:
+  std::map<std::string, std::int64_t> ms;
+  sorvel::SongLength length(const std::string& path) override {
+    const auto found = ms.find(path);
+    return found == ms.end() ? sorvel::SongLength{} : sorvel::SongLength::Of(found->second);
+  }
+};
+
 }  // namespace
 
 class PrintDialogTest : public QObject {
@@ -65,6 +76,40 @@ class PrintDialogTest : public QObject {
   }
 
  private slots:
+  void requestCarriesTheKnownLengthsAndTheTapeSides() {
+    sorvel::PlayList list;
+    for (const char* path : {"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}) list.AppendEntry(path);
+    sorvel::PlayListFiles files({list, m_desktop, [] { return std::string("/m"); }, {}, m_fs});
+    FixedLengths lengths;
+    lengths.ms = {{"/m/a.mp3", 20 * 60'000}, {"/m/b.mp3", 12 * 60'000}};
+
+    const PrintRequest bare = sorvel::ui::RequestFor(list, files, "/browsed", m_fs);
+    QCOMPARE(bare.songs.size(), 3u);
+    QCOMPARE(bare.songs[2].title, std::string("c"));
+    QCOMPARE(bare.title, std::string());
+    QCOMPARE(bare.folder, std::string("/browsed"));
+    for (const Song& song : bare.songs) {
+      QVERIFY(!song.lengthMs);
+      QCOMPARE(song.side, sorvel::print::Side::None);
+    }
+
+    // A C60 holds 30 minutes a side: the second song goes on side B, and the
+    // one still being read with it.
+    const PrintRequest tape = sorvel::ui::RequestFor(
+        list, files, "/browsed", m_fs, {&lengths, &sorvel::medium::MediumByKey("c60"), {}});
+    QCOMPARE(tape.songs[0].lengthMs, std::optional<std::int64_t>(20 * 60'000));
+    QCOMPARE(tape.songs[1].lengthMs, std::optional<std::int64_t>(12 * 60'000));
+    QVERIFY(!tape.songs[2].lengthMs);
+    using sorvel::print::Side;
+    QCOMPARE(tape.songs[0].side, Side::A);
+    QCOMPARE(tape.songs[1].side, Side::B);
+    QCOMPARE(tape.songs[2].side, Side::B);
+
+    const PrintRequest disc = sorvel::ui::RequestFor(
+        list, files, "/browsed", m_fs, {&lengths, &sorvel::medium::MediumByKey("md74"), {}});
+    QCOMPARE(disc.songs[1].side, Side::None);
+  }
+
   void showsItsChoicesAndButtons() {
     auto dialog = open({Songs(3), "Mix", "/music"});
     QCOMPARE(dialog->windowTitle(), U("印刷"));
