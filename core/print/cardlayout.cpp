@@ -12,9 +12,12 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr double kLineSpacing = 1.3;  // a row's height over its type size
-constexpr double kColumnGap = 1.2;    // mm between number, title and length
-constexpr double kTitleGap = 1.0;     // mm between the title and the list
-constexpr double kStep = 0.5;         // points per shrinking step
+constexpr double kColumnGap = 1.2;    // mm after the number, and between columns
+// Before a length: this much of an em, so that a title filling its column
+// stays apart from it at any size.
+constexpr double kLengthGapEm = 0.6;
+constexpr double kTitleGap = 1.0;  // mm between the title and the list
+constexpr double kStep = 0.5;      // points per shrinking step
 constexpr double kEpsilon = 1e-9;
 constexpr const char* kEllipsis = "…";
 
@@ -265,6 +268,7 @@ void PlaceSpine(Sheet& sheet, const Geometry& g, const std::string& title,
 struct Columns {
   double number = 0;
   double length = 0;
+  double lengthGap = 0;
 };
 
 Columns ColumnsAt(const std::vector<Row>& rows, double size, const MeasureText& measure) {
@@ -277,7 +281,8 @@ Columns ColumnsAt(const std::vector<Row>& rows, double size, const MeasureText& 
       columns.length = std::max(columns.length, measure(row.right, size, false));
     }
   }
-  if (columns.length > 0) columns.length += kColumnGap;
+  columns.lengthGap = kLengthGapEm * size * kMmPerPoint;
+  if (columns.length > 0) columns.length += columns.lengthGap;
   return columns;
 }
 
@@ -324,8 +329,9 @@ void PlaceRows(Sheet& sheet, const std::vector<Row>& rows, const std::vector<Slo
       sheet.runs.push_back(
           {titleX, y, titleWidth, pitch, false, Align::Left, fitted.pointSize, false, fitted.text});
       if (!row.right.empty()) {
-        sheet.runs.push_back({right - lengthWidth + kColumnGap, y, lengthWidth - kColumnGap, pitch,
-                              false, Align::Right, size, false, row.right});
+        sheet.runs.push_back({right - lengthWidth + columns.lengthGap, y,
+                              lengthWidth - columns.lengthGap, pitch, false, Align::Right, size,
+                              false, row.right});
       }
       continue;
     }
@@ -335,7 +341,7 @@ void PlaceRows(Sheet& sheet, const std::vector<Row>& rows, const std::vector<Slo
     const Fitted left = FitWidth(row.left, leftWidth, size, true, measure);
     sheet.runs.push_back(
         {leftX, y, leftWidth, pitch, false, Align::Left, left.pointSize, true, left.text});
-    const double rightX = leftX + leftWidth + kColumnGap;
+    const double rightX = leftX + leftWidth + columns.lengthGap;
     if (!row.right.empty() && rightX < right) {
       const Fitted fitted = FitWidth(row.right, right - rightX, size, true, measure);
       sheet.runs.push_back({rightX, y, right - rightX, pitch, false, Align::Right, fitted.pointSize,

@@ -26,6 +26,16 @@ using sorvel::print::Layout;
 using sorvel::print::Side;
 using sorvel::print::Song;
 
+// Songs 1..count with made-up names, to show a long list.
+std::vector<Song> Many(int count) {
+  std::vector<Song> songs;
+  for (int i = 1; i <= count; ++i) {
+    songs.push_back({i, "アーティスト " + std::to_string(i) + " - 曲名その " + std::to_string(i),
+                     (180 + 7 * i) * 1000LL, Side::None});
+  }
+  return songs;
+}
+
 std::vector<Song> Songs() {
   const char* titles[] = {"森山直太朗 - さくら（独唱）",
                           "The Beatles - Let It Be",
@@ -90,24 +100,31 @@ int main(int argc, char** argv) {
   dialog.show();
   ok = Grab(dialog, out + QStringLiteral("/print-dialog.png")) && ok;
 
-  const std::pair<Layout, const char*> layouts[] = {
-      {Layout::Cassette, "cassette"}, {Layout::MiniDisc, "md"}, {Layout::CompactDisc, "cd"}};
-  for (const auto& [layout, name] : layouts) {
+  struct Shot {
+    Layout layout;
+    const char* name;
+    std::vector<Song> songs;
+  };
+  const Shot shots[] = {{Layout::Cassette, "cassette", Songs()},
+                        {Layout::MiniDisc, "md", Songs()},
+                        {Layout::CompactDisc, "cd", Songs()},
+                        {Layout::CompactDisc, "cd-long", Many(45)}};
+  for (const Shot& shot : shots) {
     const auto sheet =
-        sorvel::print::LayOut(Songs(), layout, "夏のドライブ", sorvel::ui::PrintMeasure());
-    const QString base = out + QStringLiteral("/print-") + QString::fromLatin1(name);
+        sorvel::print::LayOut(shot.songs, shot.layout, "夏のドライブ", sorvel::ui::PrintMeasure());
+    const QString base = out + QStringLiteral("/print-") + QString::fromLatin1(shot.name);
     QFile pdf(base + QStringLiteral(".pdf"));
     ok = pdf.open(QIODevice::WriteOnly) &&
          pdf.write(sorvel::ui::SheetPdf(sheet, QStringLiteral("夏のドライブ"))) > 0 && ok;
     pdf.close();
     WhenModal([&ok, base](QWidget* preview) {
-      preview->resize(900, 1000);
+      preview->resize(860, 820);
       ok = Grab(*preview, base + QStringLiteral(".png")) && ok;
       preview->close();
     });
     devices.preview(sheet, &dialog);
     const std::string message = sorvel::print::FitMessage(sheet);
-    if (!message.empty()) std::printf("%s: %s\n", name, message.c_str());
+    if (!message.empty()) std::printf("%s: %s\n", shot.name, message.c_str());
   }
   std::printf("%s\n", ok ? "saved the print pictures" : "could not save the pictures");
   return ok ? 0 : 1;
