@@ -31,7 +31,13 @@ SongCountStatusBar::SongCountStatusBar(QWidget* parent)
   m_count = Panel("panelSongCount", this);
   addWidget(m_date);
   addWidget(m_time);
+  m_total = Panel("panelTotal", this);
+  m_remaining = Panel("panelRemaining", this);
   addWidget(m_count, 1);
+  addWidget(m_total);
+  addWidget(m_remaining);
+  m_total->hide();
+  m_remaining->hide();
   setSongCount(0);
 
   // Once a second: the panel then never lags the clock by more than that,
@@ -47,6 +53,17 @@ void SongCountStatusBar::setSongCount(int count) {
   m_count->setText(QString::fromStdString(SongCountText(count)));
 }
 
+void SongCountStatusBar::setRunTexts(const QString& total, const QString& remaining, bool over) {
+  m_total->setText(total);
+  m_total->setVisible(!total.isEmpty());
+  m_remaining->setText(remaining);
+  m_remaining->setVisible(!remaining.isEmpty());
+  m_over = over && !remaining.isEmpty();
+  QPalette palette = m_count->palette();
+  if (m_over) palette.setColor(QPalette::WindowText, Qt::red);
+  m_remaining->setPalette(palette);
+}
+
 QString SongCountStatusBar::dateText() const {
   return m_date->text();
 }
@@ -55,6 +72,12 @@ QString SongCountStatusBar::timeText() const {
 }
 QString SongCountStatusBar::songCountText() const {
   return m_count->text();
+}
+QString SongCountStatusBar::totalText() const {
+  return m_total->text();
+}
+QString SongCountStatusBar::remainingText() const {
+  return m_remaining->isHidden() ? QString() : m_remaining->text();
 }
 
 void SongCountStatusBar::setClock(Clock clock) {

@@ -9,6 +9,7 @@
 #include "core/volumes.h"
 #include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/settingsfile.h"
@@ -49,13 +50,15 @@ int main(int argc, char** argv) {
     return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
   };
 
+  sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
                               volumes,
-                              {}});
+                              {},
+                              &songLengths});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

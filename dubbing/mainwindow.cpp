@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QResizeEvent>
 
 #include "core/fileops.h"
@@ -10,11 +11,13 @@
 #include "desktop/busycursor.h"
 #include "desktop/filelistbox.h"
 #include "desktop/playlistview.h"
+#include "desktop/runlengthpanels.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
 #include "dubbing/about.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/mediamenu.h"
 #include "dubbing/workfolder.h"
 
 namespace sorvel::dubbing {
@@ -52,6 +55,14 @@ Main::Main(Services services, QWidget* parent)
       PlayListEditing::Host{m_playList, m_desktop, [this] { writeSongCount(); },
                             [this](const std::string& path) { removingEntry(path); }});
   buildView();
+  m_runLength = std::make_unique<ui::RunLengthPanels>(
+      *m_statusBar, m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo(), [] {
+        return medium::Gaps{5000, false};
+      });
+  if (auto* option = findChild<QMenu*>(QStringLiteral("MenuOption"))) {
+    m_mediaMenu =
+        std::make_unique<MediaMenu>(*option, [this](const medium::Medium& m) { chooseMedium(m); });
+  }
 }
 
 Main::~Main() = default;
@@ -70,6 +81,9 @@ void Main::Form_Load() {
       m_workFolderChosen = true;
     }
     m_fileList->setPattern(m_settings.GetiniValue("SelectExt"));
+    const medium::Medium& stored = medium::MediumByKey(m_settings.GetiniValue("Media"));
+    m_runLength->setMedium(stored);
+    if (m_mediaMenu) m_mediaMenu->show(stored);
   } else {
     // No file, or one that could not be read to its end: whatever it gave is
     // kept for the save, but the work folder must come from a choice.
@@ -124,6 +138,20 @@ void Main::resizeEvent(QResizeEvent* event) {
 
 void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
+  if (m_runLength) m_runLength->setPlayList(m_playList);
+}
+
+void Main::chooseMedium(const medium::Medium& medium) {
+  m_settings.SetiniValue("Media", std::string(medium.key));
+  m_runLength->setMedium(medium);
+}
+
+const medium::Medium& Main::recordingMedium() const {
+  return m_runLength->medium();
+}
+
+medium::RunPlan Main::runPlan() const {
+  return m_runLength->plan();
 }
 
 void Main::btnADD_Click() {
@@ -151,7 +179,7 @@ void Main::btnADD_Click() {
 
 void Main::removingEntry(const std::string& path) {
   if (m_workCopies.deleteOnRemove(path, m_workFolder, m_editing->entriesNaming(path) > 1)) {
-    DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
+    (void)DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
     m_workCopies.forget(path);
   }
 }
@@ -175,6 +203,11 @@ void Main::BtnCrear_Click() {
 
 void Main::btnPlay_Click() {
   if (m_playList.empty()) return;
+  const medium::RunPlan plan = runPlan();
+  if (!plan.fits() && m_desktop.message(medium::OverflowQuestion(plan), MsgIcon::Question,
+                                        MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {
+    return;
+  }
   hide();
   m_services.launcher.open(*this);
 }
@@ -215,13 +248,14 @@ void Main::MenuExtSetting_Click() {
       m_desktop.input("拡張子を指定してください。セミコロン(;)で区切れます。", "拡張子の指定",
                       m_fileList->pattern());
   if (answer.empty()) return;
-  // A pattern the list refuses (it holds a path separator) is not kept either.
-  if (!m_fileList->setPattern(answer)) return;
+  m_fileList->setPattern(answer);
   m_settings.SetiniValue("SelectExt", answer);
 }
 
 void Main::PrintPlayList() {
-  ui::PrintRequest request = ui::RequestFor(m_playList, *m_playListFiles, m_dirList->path(), m_fs);
+  const medium::RunPlan plan = runPlan();
+  ui::PrintRequest request = ui::RequestFor(m_playList, *m_playListFiles, m_dirList->path(), m_fs,
+                                            {m_services.songLengths, &plan});
   if (m_printDialog) {
     m_printDialog(this, std::move(request));
   } else {

@@ -9,11 +9,13 @@
 #include <QSize>
 
 #include "core/inimente.h"
+#include "core/medium/runplan.h"
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
 #include "core/playlist/playlistediting.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "desktop/print/printdialog.h"
@@ -30,6 +32,7 @@ namespace sorvel::ui {
 class CaptionToolBar;
 class FileListBox;
 class PlayListView;
+class RunLengthPanels;
 class SongCountStatusBar;
 }  // namespace sorvel::ui
 
@@ -40,6 +43,7 @@ namespace sorvel::dubbing {
 
 class DriveList;
 class FolderList;
+class MediaMenu;
 
 class Main : public QMainWindow, public MainWindowLink {
   Q_OBJECT
@@ -56,6 +60,8 @@ class Main : public QMainWindow, public MainWindowLink {
     std::function<std::vector<Mount>()> volumes;
     // Shows the about box modally; empty: frmAbout.
     std::function<void(QWidget& owner)> showAbout;
+    // Song lengths for the run-length panels; none: every length unknown.
+    SongInfo* songLengths = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -84,6 +90,9 @@ class Main : public QMainWindow, public MainWindowLink {
   const std::string& settingsPath() const { return m_settingsPath; }
   const PlayList& playList() const { return m_playList; }
   iniMente& settings() { return m_settings; }
+  // The medium chosen under "録音メディア" and the run planned on it.
+  const medium::Medium& recordingMedium() const;
+  medium::RunPlan runPlan() const;
 
   // MainWindowLink
   int songCount() const override;
@@ -124,6 +133,7 @@ class Main : public QMainWindow, public MainWindowLink {
   void Toolbar_ButtonClick(const QString& caption);
 
   void writeSongCount();
+  void chooseMedium(const medium::Medium& medium);
   bool workFolderIsUsable() const;
   // Deletes the work copy of an entry that goes, unless another entry names it.
   void removingEntry(const std::string& path);
@@ -150,6 +160,8 @@ class Main : public QMainWindow, public MainWindowLink {
   ui::FileListBox* m_fileList = nullptr;
   ui::PlayListView* m_playListView = nullptr;
   ui::SongCountStatusBar* m_statusBar = nullptr;
+  std::unique_ptr<ui::RunLengthPanels> m_runLength;
+  std::unique_ptr<MediaMenu> m_mediaMenu;
   QLabel* m_lblLogo = nullptr;
 };
 

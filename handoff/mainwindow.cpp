@@ -19,6 +19,7 @@
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
 #include "desktop/print/printdialog.h"
+#include "desktop/runlengthpanels.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
 #include "desktop/twips.h"
@@ -79,6 +80,12 @@ Main::Main(Services services, QWidget* parent)
   m_statusBar->setFixedHeight(Twips(kClientHeight) - Twips(kStatusBarTop));
   m_statusBar->setSizeGripEnabled(false);
   setStatusBar(m_statusBar);
+  SongInfo& lengths = m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo();
+  // One blank track after every song; it is our own file of about 5 s.
+  const std::string blank = path::JoinPath(m_services.desktop.app().programFolder, kBlankTrackName);
+  m_runLength = std::make_unique<ui::RunLengthPanels>(*m_statusBar, lengths, [&lengths, blank] {
+    return medium::Gaps{lengths.length(blank).known().value_or(5000), true};
+  });
 
   Form_Load();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -218,6 +225,7 @@ std::string Main::browsedFolder() const {
 
 void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
+  if (m_runLength) m_runLength->setPlayList(m_playList);
 }
 
 void Main::btnADD_Click() {
@@ -275,13 +283,14 @@ void Main::MenuFileExt_Click() {
       "表示したい拡張子を *.mp3 というような形式で指定してください。"
       "複数指定する場合は ; で区切ることで可能です。",
       {}, m_fileList->pattern());
-  // Cancel gives the empty text, which is applied too; a refused pattern is
-  // ignored.
+  // Cancel gives the empty text, which is applied too.
   m_fileList->setPattern(answer);
 }
 
 void Main::PrintPlayList() {
-  ui::PrintRequest request = ui::RequestFor(m_playList, *m_files, browsedFolder(), m_services.fs);
+  const medium::RunPlan plan = m_runLength->plan();
+  ui::PrintRequest request = ui::RequestFor(m_playList, *m_files, browsedFolder(), m_services.fs,
+                                            {m_services.songLengths, &plan});
   if (m_printDialog) {
     m_printDialog(this, std::move(request));
   } else {

@@ -10,6 +10,7 @@
 #include "core/playlist/playlistediting.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
 #include "desktop/print/printdialog.h"
 #include "handoff/treefilesystem.h"
@@ -23,6 +24,7 @@ class CaptionToolBar;
 class FileListBox;
 class PictureButton;
 class PlayListView;
+class RunLengthPanels;
 class SongCountStatusBar;
 }  // namespace sorvel::ui
 
@@ -44,6 +46,8 @@ class Main : public QMainWindow {
     FileSystem& fs;
     // Shows the version window modally over the owner; empty: SplashForm.
     std::function<void(QWidget* owner)> showVersionWindow;
+    // Song lengths for the run-length panel; none: every length unknown.
+    SongInfo* songLengths = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -98,6 +102,7 @@ class Main : public QMainWindow {
   ui::PlayListView* m_playListView = nullptr;
   QLabel* m_lblLogo = nullptr;
   ui::SongCountStatusBar* m_statusBar = nullptr;
+  std::unique_ptr<ui::RunLengthPanels> m_runLength;
 };
 
 }  // namespace sorvel::handoff

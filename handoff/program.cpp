@@ -5,7 +5,8 @@
 namespace sorvel::handoff {
 
 Program::Program()
-    : desktop(ui::MakeAppFacts(3, 0, 0)), window({desktop, folders, treeFs, RealFileSystem(), {}}) {
+    : desktop(ui::MakeAppFacts(3, 0, 0)),
+      window({desktop, folders, treeFs, RealFileSystem(), {}, &songLengths}) {
   desktop.setOwner(&window);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/services/systemfolder.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "handoff/mainwindow.h"
 #include "handoff/treefilesystem.h"
 
@@ -17,6 +18,7 @@ class Program {
   ui::QtDesktopServices desktop;
   clsSystemFolder folders;
   RealTreeFileSystem treeFs;
+  ui::TagLibSongInfo songLengths;
   Main window;
 };
 

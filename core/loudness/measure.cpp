@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 extern "C" {
@@ -47,26 +48,83 @@ double EnergyOf(double lufs) {
   return std::isfinite(lufs) ? std::pow(10.0, (lufs + 0.691) / 10.0) : 0.0;
 }
 
+// The true peak is the highest sample of the song resampled to 192 kHz (four
+// times 48 kHz), as ffmpeg's meter reads it; libswresample's vector code does
+// that several times faster than libebur128's own interpolator.
+constexpr int kTruePeakRate = 192000;
+
+SwrContext* MakeConverter(const AVFrame* like, int outRate) {
+  SwrContext* raw = nullptr;
+  // FFmpeg 5.1 takes the layouts without const, though it only reads them.
+  auto* layout = const_cast<AVChannelLayout*>(&like->ch_layout);
+  if (swr_alloc_set_opts2(&raw, layout, AV_SAMPLE_FMT_FLT, outRate, layout,
+                          static_cast<AVSampleFormat>(like->format), like->sample_rate, 0,
+                          nullptr) < 0 ||
+      swr_init(raw) < 0) {
+    swr_free(&raw);
+    return nullptr;
+  }
+  return raw;
+}
+
 // Feeds libebur128 in blocks of 100 ms and keeps the momentary (400 ms)
 // energy after each block; four blocks apart those windows tile the song, so
 // any 10-second stretch on the 100 ms grid is the mean of 25 of them.
 class Meter {
  public:
-  Meter(int channels, int rate)
-      : m_channels(channels),
-        m_rate(rate),
-        m_blockFrames(std::max(1, rate / 10)),
-        m_state(ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(rate),
-                             EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK)) {
-    // libebur128's own channel map fits FFmpeg's order up to 5.1 (the LFE and
-    // any channel past the surrounds do not count).
-    m_block.reserve(static_cast<std::size_t>(m_blockFrames * channels));
+  explicit Meter(const AVFrame* first)
+      : m_channels(first->ch_layout.nb_channels),
+        m_rate(first->sample_rate),
+        m_format(first->format),
+        m_blockFrames(std::max(1, m_rate / 10)),
+        // libebur128's own channel map fits FFmpeg's order up to 5.1 (the
+        // LFE and any channel past the surrounds do not count).
+        m_state(ebur128_init(static_cast<unsigned>(m_channels), static_cast<unsigned long>(m_rate),
+                             EBUR128_MODE_I)),
+        m_converter(MakeConverter(first, m_rate)),
+        m_oversampler(m_rate < kTruePeakRate ? MakeConverter(first, kTruePeakRate) : nullptr) {
+    m_block.reserve(static_cast<std::size_t>(m_blockFrames * m_channels));
   }
-  bool ok() const { return m_state != nullptr; }
-  int channels() const { return m_channels; }
-  int rate() const { return m_rate; }
+  bool ok() const { return m_state && m_converter && (m_oversampler || m_rate >= kTruePeakRate); }
+  // A stream that changes its layout, rate or sample format midway is
+  // measured as far as it kept the first ones.
+  bool fits(const AVFrame* frame) const {
+    return frame->ch_layout.nb_channels == m_channels && frame->sample_rate == m_rate &&
+           frame->format == m_format;
+  }
 
-  void add(const float* frames, int count) {
+  void add(const AVFrame* frame) {
+    const auto** in = const_cast<const std::uint8_t**>(frame->extended_data);
+    m_samples.resize(static_cast<std::size_t>(frame->nb_samples) * m_channels);
+    auto* out = reinterpret_cast<std::uint8_t*>(m_samples.data());
+    const int converted =
+        swr_convert(m_converter.get(), &out, frame->nb_samples, in, frame->nb_samples);
+    if (converted <= 0) return;
+    addFrames(m_samples.data(), converted);
+    if (m_oversampler) {
+      oversample(in, frame->nb_samples);
+    } else {
+      peakOf(m_samples.data(), static_cast<std::size_t>(converted) * m_channels);
+    }
+  }
+
+  Loudness finish() {
+    if (m_oversampler) oversample(nullptr, 0);  // what the filter still holds
+    if (!m_block.empty()) flushBlock(/*whole=*/false);
+    Loudness result;
+    result.decodable = true;
+    result.durationSeconds = static_cast<double>(m_frames) / m_rate;
+    double integrated = kSilence;
+    if (ebur128_loudness_global(m_state.get(), &integrated) == EBUR128_SUCCESS) {
+      result.integratedLufs = std::isfinite(integrated) ? integrated : kSilence;
+    }
+    result.truePeakDbtp = m_peak > 0 ? 20.0 * std::log10(m_peak) : kSilence;
+    result.loudestStartSeconds = loudestStart();
+    return result;
+  }
+
+ private:
+  void addFrames(const float* frames, int count) {
     m_frames += count;
     while (count > 0) {
       const int have = static_cast<int>(m_block.size()) / m_channels;
@@ -78,29 +136,25 @@ class Meter {
     }
   }
 
-  Loudness finish() {
-    if (!m_block.empty()) flushBlock(/*whole=*/false);
-    Loudness result;
-    result.decodable = true;
-    result.durationSeconds = static_cast<double>(m_frames) / m_rate;
-    double integrated = kSilence;
-    if (ebur128_loudness_global(m_state.get(), &integrated) == EBUR128_SUCCESS) {
-      result.integratedLufs = std::isfinite(integrated) ? integrated : kSilence;
-    }
-    double peak = 0;
-    for (int c = 0; c < m_channels; ++c) {
-      double channelPeak = 0;
-      if (ebur128_true_peak(m_state.get(), static_cast<unsigned>(c), &channelPeak) ==
-          EBUR128_SUCCESS) {
-        peak = std::max(peak, channelPeak);
-      }
-    }
-    result.truePeakDbtp = peak > 0 ? 20.0 * std::log10(peak) : kSilence;
-    result.loudestStartSeconds = loudestStart();
-    return result;
+  void oversample(const std::uint8_t** in, int count) {
+    const int room = swr_get_out_samples(m_oversampler.get(), count);
+    if (room <= 0) return;
+    m_oversampled.resize(static_cast<std::size_t>(room) * m_channels);
+    auto* out = reinterpret_cast<std::uint8_t*>(m_oversampled.data());
+    const int made = swr_convert(m_oversampler.get(), &out, room, in, count);
+    if (made > 0) peakOf(m_oversampled.data(), static_cast<std::size_t>(made) * m_channels);
   }
 
- private:
+  void peakOf(const float* samples, std::size_t count) {
+    float high = 0;
+    float low = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      high = samples[i] > high ? samples[i] : high;
+      low = samples[i] < low ? samples[i] : low;
+    }
+    m_peak = std::max({m_peak, static_cast<double>(high), -static_cast<double>(low)});
+  }
+
   void flushBlock(bool whole) {
     ebur128_add_frames_float(m_state.get(), m_block.data(), m_block.size() / m_channels);
     m_block.clear();
@@ -128,16 +182,25 @@ class Meter {
 
   int m_channels;
   int m_rate;
+  int m_format;
   int m_blockFrames;
   std::unique_ptr<ebur128_state, Ebur128Free> m_state;
+  std::unique_ptr<SwrContext, SwrFree> m_converter;
+  std::unique_ptr<SwrContext, SwrFree> m_oversampler;
   std::vector<float> m_block;
+  std::vector<float> m_samples;
+  std::vector<float> m_oversampled;
   std::vector<double> m_momentary;
+  double m_peak = 0;
   long long m_frames = 0;
 };
 
 }  // namespace
 
 Loudness MeasureSong(const std::string& path) {
+  // A scan of a damaged file is no reason to write to the terminal.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   if (path.empty()) return Undecodable();
   AVDictionary* openOptions = nullptr;
   av_dict_set(&openOptions, "protocol_whitelist", "file", 0);
@@ -170,40 +233,19 @@ Loudness MeasureSong(const std::string& path) {
   std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
   if (!packet || !frame) return Undecodable();
 
-  std::unique_ptr<SwrContext, SwrFree> converter;
   std::unique_ptr<Meter> meter;
-  std::vector<float> samples;
   bool failed = false;
 
-  auto take = [&](AVFrame* decoded) {
-    const int channels = decoded->ch_layout.nb_channels;
-    if (channels <= 0 || decoded->sample_rate <= 0) return;
+  auto take = [&](const AVFrame* decoded) {
+    if (decoded->ch_layout.nb_channels <= 0 || decoded->sample_rate <= 0) return;
     if (!meter) {
-      meter = std::make_unique<Meter>(channels, decoded->sample_rate);
+      meter = std::make_unique<Meter>(decoded);
       if (!meter->ok()) {
         failed = true;
         return;
       }
-      SwrContext* raw = nullptr;
-      if (swr_alloc_set_opts2(&raw, &decoded->ch_layout, AV_SAMPLE_FMT_FLT, decoded->sample_rate,
-                              &decoded->ch_layout, static_cast<AVSampleFormat>(decoded->format),
-                              decoded->sample_rate, 0, nullptr) < 0 ||
-          swr_init(raw) < 0) {
-        swr_free(&raw);
-        failed = true;
-        return;
-      }
-      converter.reset(raw);
     }
-    // A stream that changes its layout or rate midway is measured as far as
-    // it kept the first one.
-    if (channels != meter->channels() || decoded->sample_rate != meter->rate()) return;
-    samples.resize(static_cast<std::size_t>(decoded->nb_samples) * channels);
-    auto* out = reinterpret_cast<std::uint8_t*>(samples.data());
-    const int converted =
-        swr_convert(converter.get(), &out, decoded->nb_samples,
-                    const_cast<const std::uint8_t**>(decoded->extended_data), decoded->nb_samples);
-    if (converted > 0) meter->add(samples.data(), converted);
+    if (meter->fits(decoded)) meter->add(decoded);
   };
 
   auto drain = [&] {

@@ -130,11 +130,7 @@ PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
     for (const std::string& path : paths) lengths.push_back(facts.lengths->length(path).known());
     print::SetLengths(request.songs, lengths);
   }
-  if (facts.medium && facts.medium->tape()) {
-    std::vector<medium::Song> planned;
-    for (const print::Song& song : request.songs) planned.push_back({song.lengthMs, song.title});
-    print::SetSides(request.songs, medium::PlanRun(planned, facts.gaps, *facts.medium));
-  }
+  if (facts.plan) print::SetSides(request.songs, *facts.plan);
   const std::string& file = files.fileName();
   request.title = file.empty() ? std::string() : path::BaseNamePart(file);
   request.folder = file.empty() ? browsedFolder : path::FolderPart(file);

@@ -31,9 +31,8 @@ struct PrintRequest {
 // What a window knows of its songs beyond their files.
 struct TrackFacts {
   SongInfo* lengths = nullptr;  // none: every length unknown
-  // A tape splits the list into its sides as the run records it.
-  const medium::Medium* medium = nullptr;
-  medium::Gaps gaps;
+  // The run planned over the same list: a tape's plan splits it into sides.
+  const medium::RunPlan* plan = nullptr;
 };
 
 // A main window's list: its songs by their printed titles, with the lengths

@@ -28,7 +28,7 @@ QString Q(const std::string& text) {
 }  // namespace
 
 QFont PrintFont(double pointSize, bool bold) {
-  QFont font = DesignFont(QStringLiteral("VL PGothic"), pointSize, bold);
+  QFont font = FaceFont(QStringLiteral("VL PGothic"), pointSize, bold);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(true);
   return font;

@@ -13,6 +13,7 @@ class SongCountStatusBarTest : public QObject {
   void songCountPanel_data();
   void songCountPanel();
   void dateAndTimeFollowTheClock();
+  void runPanelsShowOnlyWithATextAndRedWhenOver();
 };
 
 void SongCountStatusBarTest::songCountPanel_data() {
@@ -58,6 +59,32 @@ void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
   now = QDateTime(QDate(2024, 3, 10), QTime(0, 0, 5));
   QTRY_COMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(0, 0, 5), QLocale::ShortFormat));
+}
+
+void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {
+  SongCountStatusBar bar;
+  bar.show();
+  auto* total = bar.findChild<QLabel*>(QStringLiteral("panelTotal"));
+  auto* remaining = bar.findChild<QLabel*>(QStringLiteral("panelRemaining"));
+  QVERIFY(total && remaining);
+  const QColor normal = remaining->palette().color(QPalette::WindowText);
+
+  bar.setRunTexts(QStringLiteral("合計 3:00"), QString(), true);
+  QVERIFY(total->isVisible());
+  QVERIFY(!remaining->isVisible());
+  QVERIFY(!bar.remainingIsRed());  // nothing to be red about without a medium
+
+  bar.setRunTexts(QStringLiteral("合計 1:00:01"), QStringLiteral("0:01 超過"), true);
+  QVERIFY(remaining->isVisible());
+  QCOMPARE(bar.remainingText(), QStringLiteral("0:01 超過"));
+  QCOMPARE(remaining->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+  bar.setRunTexts(QStringLiteral("合計 59:59"), QStringLiteral("残り 0:01"), false);
+  QCOMPARE(remaining->palette().color(QPalette::WindowText), normal);
+  // After the song count, in this order.
+  QVERIFY(bar.findChild<QLabel*>(QStringLiteral("panelSongCount"))->geometry().right() <
+          total->geometry().left());
+  QVERIFY(total->geometry().right() < remaining->geometry().left());
 }
 
 QTEST_MAIN(SongCountStatusBarTest)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "dubbing/mainwindow.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
+#include "tests/support/fakesonginfo.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -97,6 +99,7 @@ struct Harness {
   std::vector<Mount> volumes;
   int aboutShown = 0;
   std::vector<ui::PrintRequest> printed;
+  sorvel::testing::FakeSongInfo lengths;
   std::unique_ptr<Main> main;
 
   Harness() {
@@ -117,7 +120,7 @@ struct Harness {
   Main& create() {
     main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
                                                  [this] { return volumes; },
-                                                 [this](QWidget&) { ++aboutShown; }});
+                                                 [this](QWidget&) { ++aboutShown; }, &lengths});
     main->setPrintDialog(
         [this](QWidget*, ui::PrintRequest request) { printed.push_back(std::move(request)); });
     main->Form_Load();
@@ -143,6 +146,7 @@ struct Harness {
   QString songCountPanel() const {
     return child<ui::SongCountStatusBar>("StatusBar")->songCountText();
   }
+  ui::SongCountStatusBar* statusBar() const { return child<ui::SongCountStatusBar>("StatusBar"); }
   void click(const char* button) const { child<QAbstractButton>(button)->click(); }
   void tool(const char* key) const {
     QToolButton* button = child<ui::CaptionToolBar>("Toolbar")->button(QString::fromUtf8(key));
@@ -270,7 +274,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
   }
 
-  void windowReadsAsDesigned() {
+  void windowShowsTitleControlsAndPlaces() {
     Harness h;
     Main& main = h.start();
     QCOMPARE(main.windowTitle(), QStringLiteral("Sorvel Ver.2.0.0"));
@@ -665,7 +669,7 @@ class TestMain : public QObject {
 
   // ---- browsing ------------------------------------------------------------
 
-  void filePatternIsKeptOnlyWhenGiven_data() {
+  void filePatternIsKeptWhenGiven_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("stored");
@@ -673,10 +677,11 @@ class TestMain : public QObject {
                                                    << "*.MP3;b*" << true;
     QTest::newRow("cancel or an empty answer changes nothing") << ""
                                                                << "*.*" << false;
-    QTest::newRow("a pattern naming a folder is refused") << "x/*.mp3"
-                                                          << "*.*" << false;
+    // Matched against names only, it matches none and the list is empty.
+    QTest::newRow("a pattern naming a folder is shown and stored") << "x/*.mp3"
+                                                                   << "x/*.mp3" << true;
   }
-  void filePatternIsKeptOnlyWhenGiven() {
+  void filePatternIsKeptWhenGiven() {
     QFETCH(QString, answer);
     QFETCH(QString, pattern);
     QFETCH(bool, stored);
@@ -693,7 +698,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.fileList()->pattern()), pattern);
     QCOMPARE(Q(h.main->settings().GetiniValue("selectext")),
              stored ? answer : QStringLiteral("*.*"));
-    if (stored) QCOMPARE(h.fileList()->fileCount(), 3);
+    if (stored) QCOMPARE(h.fileList()->fileCount(), answer.contains(u'/') ? 0 : 3);
   }
 
   void desktopButtonGoesToTheDesktop() {
@@ -882,6 +887,132 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.printed[1].title), QStringLiteral("夏の MD"));
     QCOMPARE(h.printed[1].folder, h.dir / "lists");
     QCOMPARE(h.printed[1].songs.size(), 1u);
+  }
+
+  void printedTapeListHasTheLengthsAndTheSidesOfTheRun() {
+    Harness h;
+    h.startIn(h.songs);
+    for (int i = 0; i < 3; ++i) h.add(i);
+    // C60: 30 minutes a side; the second song no longer fits side A.
+    h.lengths.presetMs(h.work + "/a.mp3", 20 * 60'000);
+    h.lengths.presetMs(h.work + "/b.mp3", 12 * 60'000);
+    h.menu("MenuMedia_c60");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 1u);
+    const auto& songs = h.printed[0].songs;
+    QCOMPARE(songs.size(), 3u);
+    QCOMPARE(songs[0].lengthMs, std::optional<std::int64_t>(20 * 60'000));
+    QVERIFY(!songs[2].lengthMs);  // not read yet: its column stays empty
+    using print::Side;
+    QCOMPARE(songs[0].side, Side::A);
+    QCOMPARE(songs[1].side, Side::B);
+    QCOMPARE(songs[2].side, Side::B);
+
+    h.menu("MenuMedia_md74");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed[1].songs[1].side, Side::None);
+  }
+
+  // ---- the medium and the run's length ------------------------------------
+
+  void mediaMenuOffersEveryMediumAndKeepsTheChoice() {
+    Harness h;
+    Main& main = h.start();
+    auto* media = h.child<QMenu>("MenuMedia");
+    QCOMPARE(media->title(), QStringLiteral("録音メディア"));
+    QVERIFY(h.child<QMenu>("MenuOption")->actions().contains(media->menuAction()));
+    QStringList items;
+    for (QAction* item : media->actions()) {
+      QVERIFY(item->isCheckable());
+      items << item->text();
+    }
+    QCOMPARE(
+        items,
+        QStringList(
+            {QStringLiteral("指定しない"), QStringLiteral("MD 60分"), QStringLiteral("MD 74分"),
+             QStringLiteral("MD 80分"), QStringLiteral("カセット C46 (片面23分)"),
+             QStringLiteral("カセット C60 (片面30分)"), QStringLiteral("カセット C90 (片面45分)"),
+             QStringLiteral("DAT 60分"), QStringLiteral("DAT 90分"), QStringLiteral("DAT 120分"),
+             QStringLiteral("CD-R 74分"), QStringLiteral("CD-R 80分")}));
+    QVERIFY(h.child<QAction>("MenuMedia_none")->isChecked());
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 0:00"));
+    QCOMPARE(h.statusBar()->remainingText(), QString());
+
+    h.menu("MenuMedia_md74");
+    QVERIFY(h.child<QAction>("MenuMedia_md74")->isChecked());
+    QVERIFY(!h.child<QAction>("MenuMedia_none")->isChecked());
+    QCOMPARE(h.statusBar()->remainingText(), QStringLiteral("残り 1:14:00"));
+    QVERIFY(!h.exists(h.settings) || !Q(h.savedSettings()).contains(QStringLiteral("Media")));
+    h.close();
+    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\nMedia = md74\r\n"));
+    Q_UNUSED(main);
+  }
+
+  void storedMediumIsShown_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("remaining");
+    QTest::newRow("no key") << QString() << "MenuMedia_none" << QString();
+    QTest::newRow("a tape") << "Media = c60\r\n"
+                            << "MenuMedia_c60"
+                            << "A面 残り 30:00 / B面 残り 30:00";
+    QTest::newRow("a CD-R") << "Media = cdr80\r\n"
+                            << "MenuMedia_cdr80"
+                            << "残り 1:20:00";
+    QTest::newRow("an unknown value is none") << "Media = md99\r\n"
+                                              << "MenuMedia_none" << QString();
+  }
+  void storedMediumIsShown() {
+    QFETCH(QString, line);
+    QFETCH(QString, checked);
+    QFETCH(QString, remaining);
+    Harness h;
+    h.writeSettings("TempFolder = " + h.work + "\r\n" + line.toStdString());
+    h.start();
+    QVERIFY(h.child<QAction>(checked.toUtf8().constData())->isChecked());
+    QCOMPARE(h.statusBar()->remainingText(), remaining);
+  }
+
+  void aRunLongerThanTheMediumIsRedAndAskedAbout() {
+    Harness h;
+    h.writeSettings("TempFolder = " + h.work + "\r\nMedia = md60\r\n");
+    Main& main = h.startIn(h.songs);
+    main.show();
+    h.lengths.presetMs(h.work + "/a.mp3", 30 * 60'000);
+    h.add(0);
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 30:00"));
+    h.add(1);  // b.mp3 is still being read
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 30:05 以上"));
+    QVERIFY(!h.statusBar()->remainingIsRed());
+    h.lengths.finish(h.work + "/b.mp3", SongLength::Of(29 * 60'000 + 56'000));
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 1:00:01"));
+    QCOMPARE(h.statusBar()->remainingText(), QStringLiteral("0:01 超過"));
+    QVERIFY(h.statusBar()->remainingIsRed());
+
+    h.desktop.messageAnswers = {MsgResult::No};
+    h.click("btnPlay");
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    const auto& asked = h.desktop.lastMessage();
+    QCOMPARE(Q(asked.text), QStringLiteral("録音時間がメディアの長さを 0:01 超えています。"
+                                           "このまま録音しますか？"));
+    QCOMPARE(Q(asked.title), QStringLiteral("Sorvel"));
+    QVERIFY(asked.icon == MsgIcon::Question && asked.buttons == MsgButtons::YesNo);
+    QCOMPARE(h.launcher.opens, 0);
+    QVERIFY(main.isVisible());
+
+    h.desktop.messageAnswers = {MsgResult::Yes};
+    h.click("btnPlay");
+    QCOMPARE(h.launcher.opens, 1);
+    main.show();
+
+    // Shorter again: no question.
+    h.selectEntry(1);
+    h.click("btnDEL");
+    QCOMPARE(h.statusBar()->remainingText(), QStringLiteral("残り 30:00"));
+    QVERIFY(!h.statusBar()->remainingIsRed());
+    h.click("btnPlay");
+    QCOMPARE(h.desktop.messages.size(), std::size_t(2));
+    QCOMPARE(h.launcher.opens, 2);
   }
 
   void playHidesTheWindowAndOpensTheRecordingWindow() {

@@ -22,6 +22,7 @@
 #include "handoff/tests/faketreefs.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
+#include "tests/support/fakesonginfo.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -65,12 +66,14 @@ class TestMainWindow : public QObject {
   std::unique_ptr<FaultyFileSystem> m_fs;
   int m_versionShown = 0;
   std::vector<sorvel::ui::PrintRequest> m_printed;
+  sorvel::testing::FakeSongInfo m_lengths;
   std::unique_ptr<Main> m_main;
 
   Main& main() {
     if (!m_main) {
       m_main = std::make_unique<Main>(Main::Services{m_desktop, m_folders, m_treeFs, *m_fs,
-                                                     [this](QWidget*) { ++m_versionShown; }});
+                                                     [this](QWidget*) { ++m_versionShown; },
+                                                     &m_lengths});
       m_main->setPrintDialog(
           [this](QWidget*, sorvel::ui::PrintRequest request) { m_printed.push_back(request); });
     }
@@ -122,6 +125,7 @@ class TestMainWindow : public QObject {
     m_fs = std::make_unique<FaultyFileSystem>();
     m_versionShown = 0;
     m_printed.clear();
+    m_lengths = sorvel::testing::FakeSongInfo();
   }
   void cleanup() {
     m_main.reset();
@@ -340,6 +344,25 @@ class TestMainWindow : public QObject {
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
   }
 
+  void runLengthPanelCountsABlankTrackAfterEverySong() {
+    sorvel::ui::SongCountStatusBar* bar = main().findChild<sorvel::ui::SongCountStatusBar*>();
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 0:00"));
+    QCOMPARE(bar->remainingText(), QString());  // no medium in this edition
+    m_lengths.presetMs(sorvel::path::JoinPath(m_desktop.app().programFolder, "Blank.mp3"), 4600);
+    m_lengths.presetMs(song("a.mp3"), 61'000);
+    browsing();
+    selectFile("a.mp3");
+    press("btnADD");
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 1:06"));
+    press("btnADD");  // b.mp3, still being read
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 1:10 以上"));
+    m_lengths.finish(song("b.mp3"), sorvel::SongLength::Of(120'000));
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 3:10"));
+    main().playList().select(0);
+    press("btnDEL");
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 2:05"));
+  }
+
   void addingAPlayListFileLoadsIt_data() {
     QTest::addColumn<int>("songs");
     QTest::addColumn<int>("questions");
@@ -418,15 +441,16 @@ class TestMainWindow : public QObject {
     QCOMPARE(m_desktop.inputs[0].title, std::string("Sorvel"));
     QCOMPARE(m_desktop.inputs[0].answer, std::string("*.*"));
 
-    // A pattern the file list refuses changes nothing and shows nothing.
+    // A pattern that names a folder is applied as given and matches no name.
     m_desktop.inputAnswers.push_front("../*");
     main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
-    QCOMPARE(fileList()->pattern(), std::string("*.mp3;*.WAV"));
+    QCOMPARE(fileList()->pattern(), std::string("../*"));
+    QCOMPARE(fileList()->fileCount(), 0);
     QVERIFY(m_desktop.messages.empty());
 
     // Cancel gives the empty pattern, which lists every file.
     main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
-    QCOMPARE(m_desktop.inputs[2].answer, std::string("*.mp3;*.WAV"));
+    QCOMPARE(m_desktop.inputs[2].answer, std::string("../*"));
     QCOMPARE(fileList()->fileCount(), int(std::size(kMusic)));
   }
 
@@ -490,9 +514,12 @@ class TestMainWindow : public QObject {
     browsing();
     // The songs have no tags: their base names are their titles.
     for (const char* name : {"b.mp3", "a.mp3"}) main().playList().AppendEntry(song(name));
+    m_lengths.presetMs(song("b.mp3"), 200'000);
     main().Toolbar_ButtonClick(QStringLiteral("印刷"));
     QCOMPARE(m_printed.size(), 1u);
     QCOMPARE(m_printed[0].songs.size(), 2u);
+    QCOMPARE(m_printed[0].songs[0].lengthMs, std::optional<std::int64_t>(200'000));
+    QVERIFY(!m_printed[0].songs[1].lengthMs);
     QCOMPARE(Q(m_printed[0].songs[0].title), QStringLiteral("b"));
     QCOMPARE(m_printed[0].songs[1].number, 2);
     QCOMPARE(Q(m_printed[0].songs[1].title), QStringLiteral("a"));

@@ -95,8 +95,12 @@ class PrintDialogTest : public QObject {
 
     // A C60 holds 30 minutes a side: the second song goes on side B, and the
     // one still being read with it.
-    const PrintRequest tape = sorvel::ui::RequestFor(
-        list, files, "/browsed", m_fs, {&lengths, &sorvel::medium::MediumByKey("c60"), {}});
+    std::vector<sorvel::medium::Song> planned;
+    for (const auto& [path, ms] : lengths.ms) planned.push_back({ms, path});
+    planned.push_back({std::nullopt, "/m/c.mp3"});
+    const auto c60 = sorvel::medium::PlanRun(planned, {}, sorvel::medium::MediumByKey("c60"));
+    const PrintRequest tape =
+        sorvel::ui::RequestFor(list, files, "/browsed", m_fs, {&lengths, &c60});
     QCOMPARE(tape.songs[0].lengthMs, std::optional<std::int64_t>(20 * 60'000));
     QCOMPARE(tape.songs[1].lengthMs, std::optional<std::int64_t>(12 * 60'000));
     QVERIFY(!tape.songs[2].lengthMs);
@@ -105,8 +109,9 @@ class PrintDialogTest : public QObject {
     QCOMPARE(tape.songs[1].side, Side::B);
     QCOMPARE(tape.songs[2].side, Side::B);
 
-    const PrintRequest disc = sorvel::ui::RequestFor(
-        list, files, "/browsed", m_fs, {&lengths, &sorvel::medium::MediumByKey("md74"), {}});
+    const auto md74 = sorvel::medium::PlanRun(planned, {}, sorvel::medium::MediumByKey("md74"));
+    const PrintRequest disc =
+        sorvel::ui::RequestFor(list, files, "/browsed", m_fs, {&lengths, &md74});
     QCOMPARE(disc.songs[1].side, Side::None);
   }
 
