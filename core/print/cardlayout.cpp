@@ -166,15 +166,22 @@ std::vector<Row> RowsOf(const std::vector<Song>& songs) {
 // The longest start of `text` that fits `width` with "…" after it.
 std::string Shorten(const std::string& text, double width, double pointSize, bool bold,
                     const MeasureText& measure) {
-  std::size_t end = text.size();
-  while (end > 0) {
-    do {
-      --end;
-    } while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
-    std::string candidate = text.substr(0, end) + kEllipsis;
-    if (measure(candidate, pointSize, bold) <= width + kEpsilon) return candidate;
+  // Where each character starts; the widest start that fits is searched for.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
   }
-  return kEllipsis;
+  auto fits = [&](std::size_t characters) {
+    const std::size_t end = characters < starts.size() ? starts[characters] : text.size();
+    return measure(text.substr(0, end) + kEllipsis, pointSize, bold) <= width + kEpsilon;
+  };
+  std::size_t low = 0, high = starts.size();  // fits(low) is assumed; high is the whole text
+  while (low + 1 < high) {
+    const std::size_t middle = (low + high) / 2;
+    (fits(middle) ? low : high) = middle;
+  }
+  const std::size_t end = low < starts.size() ? starts[low] : text.size();
+  return text.substr(0, end) + kEllipsis;
 }
 
 struct Fitted {
@@ -187,11 +194,14 @@ struct Fitted {
 // fits `width`; at the floor, cut short.
 Fitted FitWidth(const std::string& text, double width, double pointSize, bool bold,
                 const MeasureText& measure) {
+  const double floor = std::min(pointSize, kFloorPointSize);
+  if (measure(text, floor, bold) > width + kEpsilon) {
+    return {Shorten(text, width, floor, bold, measure), floor, true};
+  }
   for (double size = pointSize; size >= kFloorPointSize - kEpsilon; size -= kStep) {
     if (measure(text, size, bold) <= width + kEpsilon) return {text, size, false};
   }
-  const double floor = std::min(pointSize, kFloorPointSize);
-  return {Shorten(text, width, floor, bold, measure), floor, true};
+  return {text, floor, false};
 }
 
 double TitleSize(const Geometry& g, double listSize) {
@@ -291,15 +301,14 @@ double TitleColumn(const Frame& frame, const Columns& columns) {
 }
 
 // True when every placed song's title fits its column, at the floor at worst.
-bool NoTitleCut(const std::vector<Row>& rows, const std::vector<Slot>& slots,
-                const std::vector<Frame>& frames, double size, const MeasureText& measure) {
+// `floorWidths` holds each track's title width at the floor.
+bool NoTitleCut(const std::vector<Row>& rows, const std::vector<double>& floorWidths,
+                const std::vector<Slot>& slots, const std::vector<Frame>& frames, double size,
+                const MeasureText& measure) {
   const Columns columns = ColumnsAt(rows, size, measure);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (rows[i].kind != Row::Track) continue;
-    const double width = TitleColumn(frames[slots[i].frame], columns);
-    if (measure(rows[i].left, std::min(size, kFloorPointSize), false) > width + kEpsilon) {
-      return false;
-    }
+    if (floorWidths[i] > TitleColumn(frames[slots[i].frame], columns) + kEpsilon) return false;
   }
   return true;
 }
@@ -374,6 +383,10 @@ Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& t
     double size = kFloorPointSize;
     std::vector<Slot> slots;
   };
+  std::vector<double> floorWidths;
+  for (const Row& row : rows) {
+    floorWidths.push_back(row.kind == Row::Track ? measure(row.left, kFloorPointSize, false) : 0);
+  }
   // The largest type in the fewest columns, first with every title whole,
   // then with titles cut short where nothing else helps.
   auto choose = [&](bool wholeTitles) -> std::optional<Choice> {
@@ -382,7 +395,7 @@ Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& t
       for (double size = g.listMax; size >= kFloorPointSize - kEpsilon; size -= kStep) {
         std::vector<Slot> slots = Flow(rows, frames, Pitch(size), TitleHeight(g, title, size));
         if (slots.size() == rows.size() &&
-            (!wholeTitles || NoTitleCut(rows, slots, frames, size, measure))) {
+            (!wholeTitles || NoTitleCut(rows, floorWidths, slots, frames, size, measure))) {
           return Choice{a, size, std::move(slots)};
         }
       }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <memory>
 
 #include "desktop/fonts.h"
 
@@ -35,10 +36,16 @@ QFont PrintFont(double pointSize, bool bold) {
 }
 
 print::MeasureText PrintMeasure() {
-  return [](std::string_view text, double pointSize, bool bold) {
+  // The metrics are made once: making a face's metrics costs more than a
+  // whole list's measuring.
+  auto metricsAt = [](bool bold) {
     QFont font = PrintFont(12, bold);
     font.setPixelSize(kMeasureEm);
-    const QFontMetricsF metrics(font);
+    return std::make_shared<const QFontMetricsF>(font);
+  };
+  return [regular = metricsAt(false), bold = metricsAt(true)](std::string_view text,
+                                                              double pointSize, bool isBold) {
+    const QFontMetricsF& metrics = isBold ? *bold : *regular;
     const double ems =
         metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))) /
         kMeasureEm;
