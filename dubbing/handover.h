@@ -3,12 +3,21 @@
 #include <memory>
 #include <string>
 
+#include "core/loudness/levelplan.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/loudnessscanner.h"
 
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
 namespace sorvel::dubbing {
+
+// The main window's loudness options and the scan whose results they use.
+struct RecordingOptions {
+  loudness::LevelTest levelTest = loudness::LevelTest::First;
+  bool normalize = false;
+  LoudnessScanner* scanner = nullptr;  // null: no results, and nothing to wait for
+};
 
 // What the recording window needs of the main window.
 class MainWindowLink {
@@ -22,6 +31,8 @@ class MainWindowLink {
   virtual void showMain() = 0;
   // Closes the main window, which runs its unload and ends the program.
   virtual void closeMain() = 0;
+  // Read once, when the recording window opens.
+  virtual RecordingOptions recordingOptions() const { return {}; }
 };
 
 // How the main window opens the recording window.

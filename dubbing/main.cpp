@@ -1,9 +1,16 @@
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <thread>
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 
+#include "core/loudness/cache.h"
+#include "core/loudness/measure.h"
+#include "core/loudness/pooledscanner.h"
+#include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
@@ -12,6 +19,7 @@
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
 
 namespace {
@@ -42,23 +50,41 @@ int main(int argc, char** argv) {
   sorvel::ui::InstallJapaneseQtTexts(app);
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
+  const std::string settingsPath = sorvel::dubbing::SettingsFilePath(desktop.app());
+  std::unique_ptr<QLockFile> alone;
+  if (!sorvel::dubbing::StartAlone(settingsPath, desktop, alone)) return 0;
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
+      sorvel::dubbing::MakeModuleRecordingLauncher(
+          desktop, sorvel::RealFileSystem(),
+          sorvel::path::JoinPath(desktop.app().programFolder,
+                                 sorvel::dubbing::kRecordingModuleName));
   sorvel::clsSystemFolder folders;
   const char* home = std::getenv("HOME");
   auto volumes = [home = std::string(home ? home : "")] {
     return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
   };
 
+  // Four songs at once at most: the scan runs beside the user's work.
+  sorvel::loudness::PooledScanner::Options scanning;
+  scanning.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  scanning.measure = sorvel::loudness::MeasureSong;
+  scanning.post = [&app](std::function<void()> task) {
+    QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
+  };
+  scanning.cachePath = sorvel::loudness::DefaultCachePath();
+  scanning.fs = &sorvel::RealFileSystem();
+  sorvel::loudness::PooledScanner scanner(scanning);
+
   sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
-                              sorvel::dubbing::SettingsFilePath(desktop.app()),
+                              settingsPath,
                               volumes,
                               {},
-                              &songLengths});
+                              &songLengths,
+                              &scanner});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

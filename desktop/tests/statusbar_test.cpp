@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "desktop/statusbar.h"
+#include "tests/support/faketimer.h"
 
+using sorvel::testing::FakeTimer;
 using sorvel::ui::SongCountStatusBar;
 
 class SongCountStatusBarTest : public QObject {
@@ -13,6 +15,9 @@ class SongCountStatusBarTest : public QObject {
   void songCountPanel_data();
   void songCountPanel();
   void dateAndTimeFollowTheClock();
+  void handingOverTheTickerStopsTheOldOne();
+  void wakesAtTheNextMinute_data();
+  void wakesAtTheNextMinute();
   void runPanelsShowOnlyWithATextAndRedWhenOver();
 };
 
@@ -38,6 +43,7 @@ void SongCountStatusBarTest::songCountPanel() {
 }
 
 void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
+  FakeTimer ticker;
   SongCountStatusBar bar;
   auto* date = bar.findChild<QLabel*>(QStringLiteral("panelDate"));
   auto* time = bar.findChild<QLabel*>(QStringLiteral("panelTime"));
@@ -49,16 +55,49 @@ void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
   bar.show();
   QTRY_VERIFY(date->x() < time->x() && time->x() < count->x());
 
-  QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 30));
+  QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 59, 700));
   bar.setClock([&now] { return now; });
+  bar.setTicker(ticker);
   const QLocale locale;
   QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
-  QCOMPARE(time->text(), locale.toString(QTime(23, 59, 30), QLocale::ShortFormat));
+  QCOMPARE(time->text(), locale.toString(QTime(23, 59, 59), QLocale::ShortFormat));
+  QCOMPARE(ticker.starts.back(), 300);  // due at the minute
 
-  // Past midnight: the bar's own timer brings both panels up to date.
+  // Past midnight: nothing changes until the tick, which brings both panels
+  // up to date and waits for the next minute after that.
   now = QDateTime(QDate(2024, 3, 10), QTime(0, 0, 5));
-  QTRY_COMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
+  QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
+  ticker.fire();
+  QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(0, 0, 5), QLocale::ShortFormat));
+  QCOMPARE(ticker.starts.back(), 55000);
+}
+
+void SongCountStatusBarTest::handingOverTheTickerStopsTheOldOne() {
+  // A ticker handed over is stopped and let go, not left running.
+  FakeTimer first;
+  FakeTimer second;
+  SongCountStatusBar bar;
+  bar.setTicker(first);
+  bar.setTicker(second);
+  QVERIFY(!first.isActive());
+  QVERIFY(!first.onTimeout);
+  QVERIFY(second.isActive());
+}
+
+void SongCountStatusBarTest::wakesAtTheNextMinute_data() {
+  QTest::addColumn<QTime>("time");
+  QTest::addColumn<int>("milliseconds");
+  QTest::newRow("on the minute: a whole minute") << QTime(12, 0, 0, 0) << 60000;
+  QTest::newRow("mid-minute") << QTime(12, 0, 30, 500) << 29500;
+  QTest::newRow("the last millisecond") << QTime(12, 0, 59, 999) << 1;
+  QTest::newRow("before midnight") << QTime(23, 59, 58, 0) << 2000;
+}
+
+void SongCountStatusBarTest::wakesAtTheNextMinute() {
+  QFETCH(QTime, time);
+  QFETCH(int, milliseconds);
+  QCOMPARE(sorvel::ui::MillisecondsToNextMinute(time), milliseconds);
 }
 
 void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {
