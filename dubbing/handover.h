@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/medium/runplan.h"
 
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
@@ -9,6 +12,12 @@
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
 namespace sorvel::dubbing {
+
+// The songs of the run as the main window knows them, and the medium chosen.
+struct RecordingRun {
+  std::vector<medium::Song> songs;         // one per entry; unknown lengths empty
+  const medium::Medium* medium = nullptr;  // null: none chosen
+};
 
 // What the recording window needs of the main window.
 class MainWindowLink {
@@ -22,6 +31,8 @@ class MainWindowLink {
   virtual void showMain() = 0;
   // Closes the main window, which runs its unload and ends the program.
   virtual void closeMain() = 0;
+  // Read once, when the recording window opens.
+  virtual RecordingRun recordingRun() const { return {}; }
 };
 
 // How the main window opens the recording window.

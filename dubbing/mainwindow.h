@@ -93,6 +93,7 @@ class Main : public QMainWindow, public MainWindowLink {
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
+  RecordingRun recordingRun() const override;
 
  signals:
   // The unload has run; the program ends.
