@@ -183,7 +183,7 @@ void Main::btnADD_Click() {
 
 void Main::removingEntry(const std::string& path) {
   if (m_workCopies.deleteOnRemove(path, m_workFolder, m_editing->entriesNaming(path) > 1)) {
-    DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
+    (void)DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
     m_workCopies.forget(path);
   }
 }
@@ -252,8 +252,7 @@ void Main::MenuExtSetting_Click() {
       m_desktop.input("拡張子を指定してください。セミコロン(;)で区切れます。", "拡張子の指定",
                       m_fileList->pattern());
   if (answer.empty()) return;
-  // A pattern the list refuses (it holds a path separator) is not kept either.
-  if (!m_fileList->setPattern(answer)) return;
+  m_fileList->setPattern(answer);
   m_settings.SetiniValue("SelectExt", answer);
 }
 

@@ -33,7 +33,7 @@ bool HandOff(const std::vector<std::string>& songs, DesktopServices& desktop,
     return false;
   }
   // The desktop's answer is not looked at: it shows its own message if any.
-  ShellOpen(file, desktop, fs);
+  (void)ShellOpen(file, desktop, fs);
   return true;
 }
 

@@ -282,8 +282,7 @@ void Main::MenuFileExt_Click() {
       "表示したい拡張子を *.mp3 というような形式で指定してください。"
       "複数指定する場合は ; で区切ることで可能です。",
       {}, m_fileList->pattern());
-  // Cancel gives the empty text, which is applied too; a refused pattern is
-  // ignored.
+  // Cancel gives the empty text, which is applied too.
   m_fileList->setPattern(answer);
 }
 

@@ -58,7 +58,7 @@ class DesktopServices {
 
   // Hands a file path or web address to the desktop's associated program and
   // returns at once, without waiting for that program. True when accepted.
-  virtual bool shellOpen(const std::string& target, ShowCommand show) = 0;
+  [[nodiscard]] virtual bool shellOpen(const std::string& target, ShowCommand show) = 0;
 
   virtual const AppFacts& app() const = 0;
 

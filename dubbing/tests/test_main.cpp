@@ -271,7 +271,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
   }
 
-  void windowReadsAsDesigned() {
+  void windowShowsTitleControlsAndPlaces() {
     Harness h;
     Main& main = h.start();
     QCOMPARE(main.windowTitle(), QStringLiteral("Sorvel Ver.2.0.0"));
@@ -664,7 +664,7 @@ class TestMain : public QObject {
 
   // ---- browsing ------------------------------------------------------------
 
-  void filePatternIsKeptOnlyWhenGiven_data() {
+  void filePatternIsKeptWhenGiven_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("stored");
@@ -672,10 +672,11 @@ class TestMain : public QObject {
                                                    << "*.MP3;b*" << true;
     QTest::newRow("cancel or an empty answer changes nothing") << ""
                                                                << "*.*" << false;
-    QTest::newRow("a pattern naming a folder is refused") << "x/*.mp3"
-                                                          << "*.*" << false;
+    // Matched against names only, it matches none and the list is empty.
+    QTest::newRow("a pattern naming a folder is shown and stored") << "x/*.mp3"
+                                                                   << "x/*.mp3" << true;
   }
-  void filePatternIsKeptOnlyWhenGiven() {
+  void filePatternIsKeptWhenGiven() {
     QFETCH(QString, answer);
     QFETCH(QString, pattern);
     QFETCH(bool, stored);
@@ -692,7 +693,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.fileList()->pattern()), pattern);
     QCOMPARE(Q(h.main->settings().GetiniValue("selectext")),
              stored ? answer : QStringLiteral("*.*"));
-    if (stored) QCOMPARE(h.fileList()->fileCount(), 3);
+    if (stored) QCOMPARE(h.fileList()->fileCount(), answer.contains(u'/') ? 0 : 3);
   }
 
   void desktopButtonGoesToTheDesktop() {

@@ -437,15 +437,16 @@ class TestMainWindow : public QObject {
     QCOMPARE(m_desktop.inputs[0].title, std::string("Sorvel"));
     QCOMPARE(m_desktop.inputs[0].answer, std::string("*.*"));
 
-    // A pattern the file list refuses changes nothing and shows nothing.
+    // A pattern that names a folder is applied as given and matches no name.
     m_desktop.inputAnswers.push_front("../*");
     main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
-    QCOMPARE(fileList()->pattern(), std::string("*.mp3;*.WAV"));
+    QCOMPARE(fileList()->pattern(), std::string("../*"));
+    QCOMPARE(fileList()->fileCount(), 0);
     QVERIFY(m_desktop.messages.empty());
 
     // Cancel gives the empty pattern, which lists every file.
     main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
-    QCOMPARE(m_desktop.inputs[2].answer, std::string("*.mp3;*.WAV"));
+    QCOMPARE(m_desktop.inputs[2].answer, std::string("../*"));
     QCOMPARE(fileList()->fileCount(), int(std::size(kMusic)));
   }
 

@@ -433,13 +433,13 @@ void PlayFormTest::taggedSongInTheWindow() {
 void PlayFormTest::sizeComesBackAfterRestore() {
   Run run(1);
   QVERIFY(run.open());
-  const QSize designed = sorvel::ui::TwipsSize(6255, 4665);
-  QCOMPARE(run.form->size(), designed);
+  const QSize fixed = sorvel::ui::TwipsSize(6255, 4665);
+  QCOMPARE(run.form->size(), fixed);
   run.form->showMinimized();
   run.form->showNormal();
-  QTRY_COMPARE(run.form->size(), designed);
-  run.form->resize(designed / 2);
-  QCOMPARE(run.form->size(), designed);
+  QTRY_COMPARE(run.form->size(), fixed);
+  run.form->resize(fixed / 2);
+  QCOMPARE(run.form->size(), fixed);
   QVERIFY(!(run.form->windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 
