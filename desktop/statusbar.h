@@ -16,6 +16,10 @@ class QTimer;
 // "panelTotal" and "panelRemaining".
 namespace sorvel::ui {
 
+// From `time` to the start of the next minute, 1 to 60,000 ms: when a clock
+// that shows minutes next changes.
+int MillisecondsToNextMinute(const QTime& time);
+
 class SongCountStatusBar : public QStatusBar {
   Q_OBJECT
 
@@ -40,6 +44,12 @@ class SongCountStatusBar : public QStatusBar {
   // Where the date and time come from; the system clock unless a test sets
   // another. Takes effect at once.
   void setClock(Clock clock);
+
+  // When the panels are next brought up to date, in ms from now.
+  int nextUpdateMilliseconds() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void showClock();

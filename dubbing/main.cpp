@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
@@ -12,6 +13,7 @@
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
 
 namespace {
@@ -43,7 +45,10 @@ int main(int argc, char** argv) {
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop, sorvel::RealFileSystem());
+      sorvel::dubbing::MakeModuleRecordingLauncher(
+          desktop, sorvel::RealFileSystem(),
+          sorvel::path::JoinPath(desktop.app().programFolder,
+                                 sorvel::dubbing::kRecordingModuleName));
   sorvel::clsSystemFolder folders;
   const char* home = std::getenv("HOME");
   auto volumes = [home = std::string(home ? home : "")] {

@@ -13,6 +13,8 @@ class SongCountStatusBarTest : public QObject {
   void songCountPanel_data();
   void songCountPanel();
   void dateAndTimeFollowTheClock();
+  void wakesAtTheNextMinute_data();
+  void wakesAtTheNextMinute();
   void runPanelsShowOnlyWithATextAndRedWhenOver();
 };
 
@@ -49,16 +51,34 @@ void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
   bar.show();
   QTRY_VERIFY(date->x() < time->x() && time->x() < count->x());
 
-  QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 30));
+  QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 59, 700));
   bar.setClock([&now] { return now; });
   const QLocale locale;
   QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
-  QCOMPARE(time->text(), locale.toString(QTime(23, 59, 30), QLocale::ShortFormat));
+  QCOMPARE(time->text(), locale.toString(QTime(23, 59, 59), QLocale::ShortFormat));
+  QVERIFY(bar.nextUpdateMilliseconds() <= 300);
 
-  // Past midnight: the bar's own timer brings both panels up to date.
+  // Past midnight: the bar's own timer, due at the minute, brings both panels
+  // up to date, and waits for the next minute after that.
   now = QDateTime(QDate(2024, 3, 10), QTime(0, 0, 5));
   QTRY_COMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(0, 0, 5), QLocale::ShortFormat));
+  QVERIFY(bar.nextUpdateMilliseconds() > 50000);
+}
+
+void SongCountStatusBarTest::wakesAtTheNextMinute_data() {
+  QTest::addColumn<QTime>("time");
+  QTest::addColumn<int>("milliseconds");
+  QTest::newRow("on the minute: a whole minute") << QTime(12, 0, 0, 0) << 60000;
+  QTest::newRow("mid-minute") << QTime(12, 0, 30, 500) << 29500;
+  QTest::newRow("the last millisecond") << QTime(12, 0, 59, 999) << 1;
+  QTest::newRow("before midnight") << QTime(23, 59, 58, 0) << 2000;
+}
+
+void SongCountStatusBarTest::wakesAtTheNextMinute() {
+  QFETCH(QTime, time);
+  QFETCH(int, milliseconds);
+  QCOMPARE(sorvel::ui::MillisecondsToNextMinute(time), milliseconds);
 }
 
 void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {
