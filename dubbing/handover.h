@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/loudness/levelplan.h"
 #include "core/medium/runplan.h"
-
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/loudnessscanner.h"
 
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
@@ -17,6 +18,13 @@ namespace sorvel::dubbing {
 struct RecordingRun {
   std::vector<medium::Song> songs;         // one per entry; unknown lengths empty
   const medium::Medium* medium = nullptr;  // null: none chosen
+};
+
+// The main window's loudness options and the scan whose results they use.
+struct RecordingOptions {
+  loudness::LevelTest levelTest = loudness::LevelTest::First;
+  bool normalize = false;
+  LoudnessScanner* scanner = nullptr;  // null: no results, and nothing to wait for
 };
 
 // What the recording window needs of the main window.
@@ -33,6 +41,7 @@ class MainWindowLink {
   virtual void closeMain() = 0;
   // Read once, when the recording window opens.
   virtual RecordingRun recordingRun() const { return {}; }
+  virtual RecordingOptions recordingOptions() const { return {}; }
 };
 
 // How the main window opens the recording window.
