@@ -15,6 +15,7 @@
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "desktop/commandline.h"
+#include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   // The player needs C number formatting whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   sorvel::ui::InstallJapaneseQtTexts(app);
+  // Every text is Japanese: a Japanese face first spares the fallback search
+  // for its glyphs in the default face at each menu, box and dialog.
+  QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   const std::string settingsPath = sorvel::dubbing::SettingsFilePath(desktop.app());
