@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
                               volumes,
                               {},
                               &songLengths,
-                              &scanner});
+                              &scanner,
+                              {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

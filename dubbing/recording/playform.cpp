@@ -9,7 +9,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <memory>
 
 #include "core/medium/progress.h"
 #include "core/paths.h"
@@ -157,8 +159,24 @@ void PlayForm::setClock(std::function<std::int64_t()> clock) {
 
 void PlayForm::open() {
   show();
-  // Let the window be drawn before the load's message box.
-  QTimer::singleShot(0, this, &PlayForm::Form_Load);
+  // The load's message box is centred over this window, so it waits until
+  // the window is on the screen where the window manager placed it: shown
+  // before that, it lands in a corner of the screen.
+  auto* wait = new QTimer(this);
+  wait->setInterval(15);
+  auto polls = std::make_shared<int>(0);
+  auto last = std::make_shared<QRect>();
+  connect(wait, &QTimer::timeout, this, [this, wait, polls, last] {
+    const QRect now = frameGeometry();
+    const bool placed = windowHandle() && windowHandle()->isExposed() && now == *last;
+    *last = now;
+    // A window manager that never says is not waited for longer.
+    if (!placed && ++*polls < 100) return;
+    wait->deleteLater();
+    wait->stop();
+    Form_Load();
+  });
+  wait->start();
 }
 
 void PlayForm::Form_Load() {
@@ -191,6 +209,18 @@ void PlayForm::Form_Load() {
     const medium::RunPlan plan =
         medium::PlanRun(m_run.songs, {m_player.gapMilliseconds(), false}, *m_run.medium);
     if (plan.sides[0].count > 0 && plan.sides[1].count > 0) m_sideB = plan.sides[1].first;
+  }
+
+  // The chosen output or none: a recording never goes elsewhere unasked.
+  if (const std::string missing = m_player.missingDevice(); !missing.empty()) {
+    outputMissing(missing);
+    return;
+  }
+  const std::string output = m_player.outputDescription();
+  if (!output.empty()) {
+    const QString text = QStringLiteral("出力: ") + Q(output);
+    m_messageArea->setText(text);
+    m_mediaPlayer->setOutputText(text);
   }
 
   m_desktop.message("音量調整を開始します。", MsgIcon::Information, MsgButtons::Ok,
@@ -341,6 +371,14 @@ void PlayForm::songCannotBePlayed(const std::string& path) {
   QString text = QStringLiteral("再生できません: ") + Q(path::FileNamePart(path));
   if (m_delayTimer.isActive()) text += QStringLiteral("  ") + QStringLiteral("曲間:無音中");
   m_messageArea->setText(text);
+}
+
+void PlayForm::outputMissing(const std::string& device) {
+  m_outputLost = true;
+  m_desktop.message("出力デバイス「" + device + "」が見つかりません。録音できません。",
+                    MsgIcon::Error, MsgButtons::Ok);
+  // As when no sound output opens: back to the play list.
+  if (!m_unloaded) btnQuit_Click();
 }
 
 void PlayForm::noSoundOutput() {

@@ -94,8 +94,16 @@ int main(int argc, char** argv) {
   sorvel::clsSystemFolder folders;
   // One root volume, so that the pictures do not depend on the machine's disks.
   auto volumes = [] { return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}}; };
-  sorvel::dubbing::Main window(
-      {desktop, launcher, folders, sorvel::RealFileSystem(), settings, volumes, {}});
+  sorvel::dubbing::Main window({desktop,
+                                launcher,
+                                folders,
+                                sorvel::RealFileSystem(),
+                                settings,
+                                volumes,
+                                {},
+                                nullptr,
+                                {},
+                                {}});
   desktop.setOwner(&window);
   window.Form_Load();
 
