@@ -36,6 +36,23 @@ class Player {
   // timer waits for too: one length, the player's.
   virtual int gapMilliseconds() const = 0;
 
+  // Plays `lengthSeconds` of `path` from `startSeconds` again and again, the
+  // end joined to the start with no gap, until another file is set or the
+  // player stops; no end of stream comes. A player that cannot loop plays the
+  // file once from its beginning, as setFileName does.
+  virtual void setLoop(const std::string& path, double startSeconds, double lengthSeconds) {
+    (void)startSeconds;
+    (void)lengthSeconds;
+    setFileName(path);
+  }
+  // Every later play of `path` (set, prepared or looped) is scaled by this
+  // fixed gain in dB; 0 plays it as it is. Nothing but the scaling: no
+  // compressor, no limiter, and the silence between songs stays silence.
+  virtual void setSongGain(const std::string& path, double gainDb) {
+    (void)path;
+    (void)gainDb;
+  }
+
   // What the position controls need, for the current file; zero and not
   // paused when there is none. Seconds.
   virtual double position() const = 0;
@@ -53,6 +70,9 @@ class Player {
   std::function<void()> onNoSoundOutput;
   // Position, duration or pause of the current file changed.
   std::function<void()> onStatusChanged;
+  // The peak of each channel of what the output plays, in dBFS (minus
+  // infinity for silence), at least 20 times a second while it plays.
+  std::function<void(double leftDb, double rightDb)> onLevels;
 };
 
 }  // namespace sorvel

@@ -49,6 +49,9 @@ class PlayForm : public QWidget {
 
   // "01/05 : Artist - Title  :再生中", or with the file's base name when the
   // song has no tag.
+  // The song as the description names it: "Artist - Title", or the file's
+  // base name when the song has no tag.
+  static std::string SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs);
   static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
                               const FileSystem& fs);
 
@@ -70,6 +73,15 @@ class PlayForm : public QWidget {
   void songCannotBePlayed(const std::string& path);
   void noSoundOutput();
   void restoreSize();
+  // Step 1 as the options want it: the first song, or the loudest stretch
+  // once the scan has measured every song.
+  void startLevelTest();
+  void scanProgressed();
+  void releaseScan();
+  void showScanWaiting();
+  int measuredSongs() const;
+  void applyGains();
+  std::string gainText(const std::string& path) const;
   std::string songPath(int position) const;
 
   Player& m_player;
@@ -84,6 +96,10 @@ class PlayForm : public QWidget {
   bool m_loaded = false;
   bool m_unloaded = false;
   bool m_outputLost = false;
+  RecordingOptions m_options;
+  bool m_waitingForScan = false;
+  bool m_scanHooked = false;
+  std::function<void()> m_mainScanProgress;
 
   ui::PlayListView* m_playListClone = nullptr;
   QLineEdit* m_messageArea = nullptr;
