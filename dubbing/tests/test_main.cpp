@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -99,6 +100,8 @@ struct Harness {
   std::string songs = dir.mkdir("songs");
   std::vector<Mount> volumes;
   int aboutShown = 0;
+  std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
+  std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
   std::unique_ptr<Main> main;
 
@@ -118,9 +121,15 @@ struct Harness {
     return create();
   }
   Main& create() {
-    main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
-                                                 [this] { return volumes; },
-                                                 [this](QWidget&) { ++aboutShown; }, &lengths});
+    main = std::make_unique<Main>(
+        Main::Services{desktop, launcher, folders, fs, settings, [this] { return volumes; },
+                       [this](QWidget&) { ++aboutShown; }, &lengths, nullptr,
+                       [this](QWidget&, playback::OutputChoice& c) {
+                         outputShown.push_back(c);
+                         if (!outputAnswer) return false;
+                         c = *outputAnswer;
+                         return true;
+                       }});
     main->Form_Load();
     return *main;
   }
@@ -964,6 +973,31 @@ class TestMain : public QObject {
     QCOMPARE(got, trace);
   }
 
+  void outputDeviceMenuStoresTheChoice() {
+    Harness h;
+    h.writeSettings("TempFolder = " + h.work +
+                    "\r\nAudioDevice = pulse/usb\r\nOutputRate = 48000\r\n");
+    Main& main = h.start();
+    auto* item = h.child<QAction>("MenuOutputDevice");
+    QCOMPARE(item->text(), QStringLiteral("出力デバイス..."));
+    QCOMPARE(item->parent()->objectName(), QStringLiteral("MenuOption"));
+    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("pulse/usb"));
+
+    h.menu("MenuOutputDevice");  // cancelled: nothing changes
+    QCOMPARE(h.outputShown.size(), std::size_t{1});
+    QCOMPARE(Q(h.outputShown[0].device), QStringLiteral("pulse/usb"));
+    QCOMPARE(h.outputShown[0].rate, 48000);
+    QCOMPARE(main.outputChoice().rate, 48000);
+
+    h.outputAnswer = playback::OutputChoice{"auto", 44100};
+    h.menu("MenuOutputDevice");
+    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("auto"));
+    QCOMPARE(main.outputChoice().rate, 44100);
+    h.close();
+    QCOMPARE(Q(h.savedSettings()),
+             Q("TempFolder = " + h.work + "\r\nAudioDevice = auto\r\nOutputRate = 44100\r\n"));
+  }
+
   void aboutMenuShowsTheAboutBox() {
     Harness h;
     h.start();
@@ -1061,6 +1095,12 @@ class TestMain : public QObject {
     h.desktop.messageAnswers = {MsgResult::Yes};
     h.click("btnPlay");
     QCOMPARE(h.launcher.opens, 1);
+    // The recording window gets the songs as known and the medium.
+    const dubbing::RecordingRun run = h.launcher.opened->recordingRun();
+    QCOMPARE(run.songs.size(), std::size_t(2));
+    QCOMPARE(run.songs[1].lengthMs, std::optional<std::int64_t>(29 * 60'000 + 56'000));
+    QCOMPARE(Q(run.songs[1].name), QStringLiteral("b"));
+    QVERIFY(run.medium == &medium::MediumByKey("md60"));
     main.show();
 
     // Shorter again: no question.

@@ -39,6 +39,8 @@ class FakePlayer : public Player {
   void levels(double left, double right) {
     if (onLevels) onLevels(left, right);
   }
+  std::string missing;  // the chosen device, when it is not there
+  std::string output;
 
   void setFileName(const std::string& path) override {
     fileNames.push_back(path);
@@ -49,6 +51,8 @@ class FakePlayer : public Player {
   void prepare(const std::string& path) override { preparedFiles.push_back(path); }
   void applySettings() override { ++settingsApplied; }
   int gapMilliseconds() const override { return gap; }
+  std::string missingDevice() const override { return missing; }
+  std::string outputDescription() const override { return output; }
 
   double position() const override { return positionSeconds; }
   double duration() const override { return durationSeconds; }

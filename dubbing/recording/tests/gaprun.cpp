@@ -9,6 +9,7 @@
 //   --ao NAME        mpv's audio output; default: the session's sound server's
 //   --rate R         the output rate of the run
 //   --device NAME    mpv's audio device
+//   --list-devices   prints the devices the output dialog offers, and ends
 //   --gap-by pause   make the gap by pausing the next song instead of with
 //                    generated silence (the player's fallback)
 //   --coarse-timer   a plain QTimer as the gap timer
@@ -30,6 +31,7 @@
 
 #include "core/loudness/measure.h"
 #include "core/loudness/pooledscanner.h"
+#include "dubbing/player/mpvdevices.h"
 #include "dubbing/player/mpvplayer.h"
 #include "dubbing/player/precisetimer.h"
 #include "dubbing/recording/playform.h"
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   dubbing::MpvPlayer::Options options;
   bool coarse = false;
   bool normalize = false;
+  bool listDevices = false;
   std::vector<std::string> songs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gap-by") == 0 && i + 1 < argc) {
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
       options.outputRate = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--device") == 0 && i + 1 < argc) {
       options.audioDevice = argv[++i];
+    } else if (std::strcmp(argv[i], "--list-devices") == 0) {
+      listDevices = true;
     } else if (std::strcmp(argv[i], "--coarse-timer") == 0) {
       coarse = true;
     } else if (std::strcmp(argv[i], "--normalize") == 0) {
@@ -79,6 +84,12 @@ int main(int argc, char** argv) {
     } else {
       songs.push_back(argv[i]);
     }
+  }
+  if (listDevices) {
+    for (const auto& device : dubbing::ListAudioDevices()) {
+      std::printf("%s\t%s\n", device.name.c_str(), device.description.c_str());
+    }
+    return 0;
   }
   if (songs.empty()) {
     std::fprintf(
@@ -111,6 +122,14 @@ int main(int argc, char** argv) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!form) return;
     auto* message = form->findChild<QLineEdit*>(QStringLiteral("MessageArea"));
+    if (main.showCount > 0 && phase != Step2 && phase != Done) {
+      // Back to the play list before the run: the box says why.
+      std::fprintf(stderr, "gaprun: %s\n", desktop.lastMessage().text.c_str());
+      result = 5;
+      phase = Done;
+      app.quit();
+      return;
+    }
     switch (phase) {
       case WaitStep1Song:
         // The song's description, once the scan (when there is one) is done.
