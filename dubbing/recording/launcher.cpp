@@ -1,4 +1,3 @@
-#include <clocale>
 #include <memory>
 
 #include "desktop/qtdesktop.h"
@@ -16,8 +15,6 @@ class PlayFormLauncher final : public RecordingLauncher {
   PlayFormLauncher(DesktopServices& desktop, const FileSystem& fs) : m_desktop(desktop), m_fs(fs) {}
 
   void open(MainWindowLink& main) override {
-    // mpv refuses to start unless numbers are formatted the C way.
-    std::setlocale(LC_NUMERIC, "C");
     auto* player = new MpvPlayer;
     auto* timer = new PreciseTimer;
     auto* form = new PlayForm(*player, *timer, m_desktop, m_fs, main);
