@@ -41,8 +41,10 @@ SongCountStatusBar::SongCountStatusBar(QWidget* parent)
   m_remaining->hide();
   setSongCount(0);
 
-  // The panels show minutes: one wake-up at the start of each minute, on
-  // time (a coarse timer may be seconds late over a minute). The timer runs
+  // One wake-up when the shown time next changes: at the start of each
+  // minute where the locale's short time shows minutes (ja_JP), each second
+  // where it shows seconds too (C); on time (a coarse timer may be seconds
+  // late over a minute). The timer runs
   // on the monotonic clock, which a suspend stops, so the panels are also
   // brought up to date whenever the program becomes active or the bar shown.
   m_ownTicker = std::make_unique<QtTimer>(Qt::PreciseTimer);
@@ -53,8 +55,8 @@ SongCountStatusBar::SongCountStatusBar(QWidget* parent)
           });
 }
 
-int MillisecondsToNextMinute(const QTime& time) {
-  return 60000 - (time.second() * 1000 + time.msec());
+int MillisecondsToNextChange(const QTime& time, bool showsSeconds) {
+  return showsSeconds ? 1000 - time.msec() : 60000 - (time.second() * 1000 + time.msec());
 }
 
 SongCountStatusBar::~SongCountStatusBar() {
@@ -120,7 +122,8 @@ void SongCountStatusBar::showClock() {
   const QString time = locale.toString(now.time(), QLocale::ShortFormat);
   if (m_date->text() != date) m_date->setText(date);
   if (m_time->text() != time) m_time->setText(time);
-  m_ticker->start(MillisecondsToNextMinute(now.time()));
+  const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  m_ticker->start(MillisecondsToNextChange(now.time(), seconds));
 }
 
 }  // namespace sorvel::ui

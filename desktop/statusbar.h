@@ -18,9 +18,9 @@ class QLabel;
 // "panelTotal" and "panelRemaining".
 namespace sorvel::ui {
 
-// From `time` to the start of the next minute, 1 to 60,000 ms: when a clock
-// that shows minutes next changes.
-int MillisecondsToNextMinute(const QTime& time);
+// From `time` to the next change of a clock that shows minutes (the start of
+// the next minute, 1 to 60,000 ms) or seconds as well (the next second).
+int MillisecondsToNextChange(const QTime& time, bool showsSeconds);
 
 class SongCountStatusBar : public QStatusBar {
   Q_OBJECT

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/loudness/levelplan.h"
+#include "core/playback/output.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
 #include "core/services/loudnessscanner.h"
@@ -31,6 +33,8 @@ class MainWindowLink {
   virtual void showMain() = 0;
   // Closes the main window, which runs its unload and ends the program.
   virtual void closeMain() = 0;
+  // The sound output the run is to use.
+  virtual playback::OutputChoice outputChoice() const { return {}; }
   // Read once, when the recording window opens.
   virtual RecordingOptions recordingOptions() const { return {}; }
 };
@@ -42,6 +46,9 @@ class RecordingLauncher {
   // Shows the recording window over `main` and returns at once, without
   // waiting for the run. The main window has hidden itself already.
   virtual void open(MainWindowLink& main) = 0;
+  // The sound outputs the player can play to, for the output dialog; empty
+  // when none can be listed.
+  virtual std::vector<playback::AudioDevice> audioDevices() { return {}; }
 };
 
 // The real recording window (the recording library provides it).

@@ -8,16 +8,17 @@
 #include <QLockFile>
 
 #include "core/loudness/cache.h"
-#include "core/loudness/measure.h"
 #include "core/loudness/pooledscanner.h"
 #include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "desktop/commandline.h"
+#include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
+#include "dubbing/loudnessmodule.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   // numbers are formatted the C way, whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   sorvel::ui::InstallJapaneseQtTexts(app);
+  // Every text is Japanese: a Japanese face first spares the fallback search
+  // for its glyphs in the default face at each menu, box and dialog.
+  QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   const std::string settingsPath = sorvel::dubbing::SettingsFilePath(desktop.app());
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
   // Four songs at once at most: the scan runs beside the user's work.
   sorvel::loudness::PooledScanner::Options scanning;
   scanning.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  scanning.measure = sorvel::loudness::MeasureSong;
+  scanning.measure = sorvel::dubbing::ModuleMeasure(
+      sorvel::path::JoinPath(desktop.app().programFolder, sorvel::dubbing::kLoudnessModuleName));
   scanning.post = [&app](std::function<void()> task) {
     QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
   };
@@ -85,7 +90,8 @@ int main(int argc, char** argv) {
                               volumes,
                               {},
                               &songLengths,
-                              &scanner});
+                              &scanner,
+                              {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

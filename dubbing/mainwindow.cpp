@@ -19,6 +19,7 @@
 #include "dubbing/folderlist.h"
 #include "dubbing/loudnessoptions.h"
 #include "dubbing/mediamenu.h"
+#include "dubbing/outputdialog.h"
 #include "dubbing/workfolder.h"
 
 namespace sorvel::dubbing {
@@ -294,6 +295,18 @@ void Main::MenuExtSetting_Click() {
   if (answer.empty()) return;
   m_fileList->setPattern(answer);
   m_settings.SetiniValue("SelectExt", answer);
+}
+
+playback::OutputChoice Main::outputChoice() const {
+  return playback::ReadOutputChoice(m_settings);
+}
+
+void Main::MenuOutputDevice_Click() {
+  playback::OutputChoice choice = outputChoice();
+  const bool confirmed = m_services.chooseOutput
+                             ? m_services.chooseOutput(*this, choice)
+                             : OutputDialog::Ask(*this, m_services.launcher.audioDevices(), choice);
+  if (confirmed) playback::WriteOutputChoice(m_settings, choice);
 }
 
 void Main::MenuAbout_Click() {

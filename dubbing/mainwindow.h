@@ -64,6 +64,9 @@ class Main : public QMainWindow, public MainWindowLink {
     SongInfo* songLengths = nullptr;
     // Measures the songs of the list in the background; null: no scan.
     LoudnessScanner* loudness = nullptr;
+    // Shows the output dialog modally with `choice` and sets it; true on OK.
+    // Empty: the dialog with the devices the launcher's player lists.
+    std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -97,6 +100,10 @@ class Main : public QMainWindow, public MainWindowLink {
   void showMain() override;
   void closeMain() override;
   RecordingOptions recordingOptions() const override;
+  playback::OutputChoice outputChoice() const override;
+
+  // "出力デバイス...": the output dialog; a confirmed choice is stored.
+  void MenuOutputDevice_Click();
 
  signals:
   // The unload has run; the program ends.

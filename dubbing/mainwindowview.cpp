@@ -163,6 +163,10 @@ void Main::buildMenus() {
     m_loudness->addMenuItems(*options);
   }
   addMenu("MenuHelp", "ﾍﾙﾌﾟ(&H)", "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)", &Main::MenuAbout_Click);
+  auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("MenuOption"));
+  QAction* output = options->addAction(QStringLiteral("出力デバイス..."));
+  output->setObjectName(QStringLiteral("MenuOutputDevice"));
+  connect(output, &QAction::triggered, this, &Main::MenuOutputDevice_Click);
 }
 
 void Main::buildToolbar(QWidget* client) {

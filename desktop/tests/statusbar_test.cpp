@@ -70,7 +70,10 @@ void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
   ticker.fire();
   QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(0, 0, 5), QLocale::ShortFormat));
-  QCOMPARE(ticker.starts.back(), 55000);
+  // The next change of the shown time: the next minute, or the next second
+  // where the locale's short time shows seconds.
+  const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  QCOMPARE(ticker.starts.back(), seconds ? 1000 : 55000);
 }
 
 void SongCountStatusBarTest::handingOverTheTickerStopsTheOldOne() {
@@ -87,17 +90,21 @@ void SongCountStatusBarTest::handingOverTheTickerStopsTheOldOne() {
 
 void SongCountStatusBarTest::wakesAtTheNextMinute_data() {
   QTest::addColumn<QTime>("time");
+  QTest::addColumn<bool>("seconds");
   QTest::addColumn<int>("milliseconds");
-  QTest::newRow("on the minute: a whole minute") << QTime(12, 0, 0, 0) << 60000;
-  QTest::newRow("mid-minute") << QTime(12, 0, 30, 500) << 29500;
-  QTest::newRow("the last millisecond") << QTime(12, 0, 59, 999) << 1;
-  QTest::newRow("before midnight") << QTime(23, 59, 58, 0) << 2000;
+  QTest::newRow("on the minute: a whole minute") << QTime(12, 0, 0, 0) << false << 60000;
+  QTest::newRow("mid-minute") << QTime(12, 0, 30, 500) << false << 29500;
+  QTest::newRow("the last millisecond") << QTime(12, 0, 59, 999) << false << 1;
+  QTest::newRow("before midnight") << QTime(23, 59, 58, 0) << false << 2000;
+  QTest::newRow("seconds shown: the next second") << QTime(12, 0, 30, 250) << true << 750;
+  QTest::newRow("seconds shown, on the second") << QTime(12, 0, 30, 0) << true << 1000;
 }
 
 void SongCountStatusBarTest::wakesAtTheNextMinute() {
   QFETCH(QTime, time);
+  QFETCH(bool, seconds);
   QFETCH(int, milliseconds);
-  QCOMPARE(sorvel::ui::MillisecondsToNextMinute(time), milliseconds);
+  QCOMPARE(sorvel::ui::MillisecondsToNextChange(time, seconds), milliseconds);
 }
 
 void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {

@@ -2,6 +2,7 @@
 
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
+#include "dubbing/player/mpvdevices.h"
 #include "dubbing/player/mpvplayer.h"
 #include "dubbing/player/precisetimer.h"
 #include "dubbing/recording/playform.h"
@@ -15,7 +16,11 @@ class PlayFormLauncher final : public RecordingLauncher {
   PlayFormLauncher(DesktopServices& desktop, const FileSystem& fs) : m_desktop(desktop), m_fs(fs) {}
 
   void open(MainWindowLink& main) override {
-    auto* player = new MpvPlayer;
+    MpvPlayer::Options options;
+    const playback::OutputChoice output = main.outputChoice();
+    options.audioDevice = output.device;
+    options.outputRate = output.rate;
+    auto* player = new MpvPlayer(options);
     auto* timer = new PreciseTimer;
     auto* form = new PlayForm(*player, *timer, m_desktop, m_fs, main);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -27,6 +32,8 @@ class PlayFormLauncher final : public RecordingLauncher {
     ui::LendDialogsTo(form, m_desktop);
     form->open();
   }
+
+  std::vector<playback::AudioDevice> audioDevices() override { return ListAudioDevices(); }
 
  private:
   DesktopServices& m_desktop;

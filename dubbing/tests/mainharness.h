@@ -5,6 +5,7 @@
 // the window, one per subject (test_main_*.cpp).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -104,6 +105,8 @@ struct Harness {
   std::string songs = dir.mkdir("songs");
   std::vector<Mount> volumes;
   int aboutShown = 0;
+  std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
+  std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
   std::unique_ptr<Main> main;
 
@@ -123,9 +126,15 @@ struct Harness {
     return create();
   }
   Main& create() {
-    main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
-                                                 [this] { return volumes; },
-                                                 [this](QWidget&) { ++aboutShown; }, &lengths});
+    main = std::make_unique<Main>(
+        Main::Services{desktop, launcher, folders, fs, settings, [this] { return volumes; },
+                       [this](QWidget&) { ++aboutShown; }, &lengths, nullptr,
+                       [this](QWidget&, playback::OutputChoice& c) {
+                         outputShown.push_back(c);
+                         if (!outputAnswer) return false;
+                         c = *outputAnswer;
+                         return true;
+                       }});
     main->Form_Load();
     return *main;
   }

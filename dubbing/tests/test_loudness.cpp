@@ -54,7 +54,7 @@ struct Harness {
   Main& start(const std::string& extraSettings = {}) {
     dir.write("Sorvel2.ini", "TempFolder = " + work + "\r\n" + extraSettings);
     main = std::make_unique<Main>(Main::Services{
-        desktop, launcher, folders, RealFileSystem(), settings, {}, {}, nullptr, &scanner});
+        desktop, launcher, folders, RealFileSystem(), settings, {}, {}, nullptr, &scanner, {}});
     main->Form_Load();
     auto* dirList = main->findChild<dubbing::FolderList*>(QStringLiteral("DirList"));
     if (!dirList || !dirList->setPath(songs)) throw std::runtime_error("cannot browse the songs");

@@ -68,6 +68,31 @@ class TestMainRun : public QObject {
     QCOMPARE(got, trace);
   }
 
+  void outputDeviceMenuStoresTheChoice() {
+    Harness h;
+    h.writeSettings("TempFolder = " + h.work +
+                    "\r\nAudioDevice = pulse/usb\r\nOutputRate = 48000\r\n");
+    Main& main = h.start();
+    auto* item = h.child<QAction>("MenuOutputDevice");
+    QCOMPARE(item->text(), QStringLiteral("出力デバイス..."));
+    QCOMPARE(item->parent()->objectName(), QStringLiteral("MenuOption"));
+    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("pulse/usb"));
+
+    h.menu("MenuOutputDevice");  // cancelled: nothing changes
+    QCOMPARE(h.outputShown.size(), std::size_t{1});
+    QCOMPARE(Q(h.outputShown[0].device), QStringLiteral("pulse/usb"));
+    QCOMPARE(h.outputShown[0].rate, 48000);
+    QCOMPARE(main.outputChoice().rate, 48000);
+
+    h.outputAnswer = playback::OutputChoice{"auto", 44100};
+    h.menu("MenuOutputDevice");
+    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("auto"));
+    QCOMPARE(main.outputChoice().rate, 44100);
+    h.close();
+    QCOMPARE(Q(h.savedSettings()),
+             Q("TempFolder = " + h.work + "\r\nAudioDevice = auto\r\nOutputRate = 44100\r\n"));
+  }
+
   void aboutMenuShowsTheAboutBox() {
     Harness h;
     h.start();
