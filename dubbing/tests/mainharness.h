@@ -105,6 +105,7 @@ struct Harness {
   std::string songs = dir.mkdir("songs");
   std::vector<Mount> volumes;
   int aboutShown = 0;
+  std::vector<ui::PrintRequest> printed;
   std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
   std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
@@ -135,6 +136,8 @@ struct Harness {
                          c = *outputAnswer;
                          return true;
                        }});
+    main->setPrintDialog(
+        [this](QWidget*, ui::PrintRequest request) { printed.push_back(std::move(request)); });
     main->Form_Load();
     return *main;
   }

@@ -99,6 +99,54 @@ class TestMainRun : public QObject {
     h.menu("MenuAbout");
     QCOMPARE(h.aboutShown, 1);
   }
+  void printMenuHandsOverTheListAndItsFileName() {
+    Harness h;
+    Main& main = h.startIn(h.songs);
+    h.add(1);
+    h.add(2);
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 1u);
+    // The work copies carry the songs' names; they have no tags.
+    QCOMPARE(h.printed[0].songs.size(), 2u);
+    QCOMPARE(Q(h.printed[0].songs[0].title), QStringLiteral("b"));
+    QCOMPARE(Q(h.printed[0].songs[1].title), QStringLiteral("c"));
+    QCOMPARE(h.printed[0].songs[1].number, 2);
+    QCOMPARE(Q(h.printed[0].title), QString());
+    QCOMPARE(h.printed[0].folder, h.songs);
+
+    const std::string list = h.dir.write("lists/夏の MD.m3u", h.work + "/b.mp3\r\n");
+    h.desktop.messageAnswers.push_back(MsgResult::Ok);
+    main.openPlayList(list);
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 2u);
+    QCOMPARE(Q(h.printed[1].title), QStringLiteral("夏の MD"));
+    QCOMPARE(h.printed[1].folder, h.dir / "lists");
+    QCOMPARE(h.printed[1].songs.size(), 1u);
+  }
+
+  void printedTapeListHasTheLengthsAndTheSidesOfTheRun() {
+    Harness h;
+    h.startIn(h.songs);
+    for (int i = 0; i < 3; ++i) h.add(i);
+    // C60: 30 minutes a side; the second song no longer fits side A.
+    h.lengths.presetMs(h.work + "/a.mp3", 20 * 60'000);
+    h.lengths.presetMs(h.work + "/b.mp3", 12 * 60'000);
+    h.menu("MenuMedia_c60");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 1u);
+    const auto& songs = h.printed[0].songs;
+    QCOMPARE(songs.size(), 3u);
+    QCOMPARE(songs[0].lengthMs, std::optional<std::int64_t>(20 * 60'000));
+    QVERIFY(!songs[2].lengthMs);  // not read yet: its column stays empty
+    using print::Side;
+    QCOMPARE(songs[0].side, Side::A);
+    QCOMPARE(songs[1].side, Side::B);
+    QCOMPARE(songs[2].side, Side::B);
+
+    h.menu("MenuMedia_md74");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed[1].songs[1].side, Side::None);
+  }
 
   // ---- the medium and the run's length ------------------------------------
 

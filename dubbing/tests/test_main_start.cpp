@@ -169,8 +169,10 @@ class TestMainStart : public QObject {
     QStringList shown;
     for (QAction* action : main.menuBar()->actions()) shown << action->text();
     QCOMPARE(shown, menus);
-    QCOMPARE(h.child<QAction>("MenuExtSetting")->text(),
-             QStringLiteral("表示する拡張子を限定(&E)"));
+    QStringList fileItems;
+    for (QAction* item : h.child<QMenu>("MenuFile")->actions()) fileItems << item->text();
+    QCOMPARE(fileItems, (QStringList{QStringLiteral("表示する拡張子を限定(&E)"),
+                                     QStringLiteral("印刷(&P)...")}));
     QCOMPARE(h.child<QAction>("MenuOptionChangeTemp")->text(),
              QStringLiteral("一時保存フォルダ(作業スペース)のパスを変更(&F)"));
     QCOMPARE(h.child<QAction>("MenuAbout")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
