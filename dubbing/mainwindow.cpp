@@ -190,6 +190,10 @@ const medium::Medium& Main::recordingMedium() const {
   return m_runLength->medium();
 }
 
+RecordingRun Main::recordingRun() const {
+  return {m_runLength->songs(), &m_runLength->medium()};
+}
+
 medium::RunPlan Main::runPlan() const {
   return m_runLength->plan();
 }
@@ -295,6 +299,17 @@ void Main::MenuExtSetting_Click() {
   if (answer.empty()) return;
   m_fileList->setPattern(answer);
   m_settings.SetiniValue("SelectExt", answer);
+}
+
+void Main::PrintPlayList() {
+  const medium::RunPlan plan = runPlan();
+  ui::PrintRequest request = ui::RequestFor(m_playList, *m_playListFiles, m_dirList->path(), m_fs,
+                                            {m_services.songLengths, &plan});
+  if (m_printDialog) {
+    m_printDialog(this, std::move(request));
+  } else {
+    ui::ShowPrintDialog(std::move(request), m_desktop, m_fs, this);
+  }
 }
 
 playback::OutputChoice Main::outputChoice() const {

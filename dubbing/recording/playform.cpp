@@ -1,16 +1,20 @@
 #include "dubbing/recording/playform.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
 
+#include "core/loudness/levelplan.h"
+#include "core/medium/progress.h"
 #include "core/paths.h"
 #include "core/playlist/playlist.h"
 #include "desktop/colours.h"
@@ -69,7 +73,13 @@ PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
   m_player.onEndOfStream = [this] { MediaPlayer_EndOfStream(); };
   m_player.onCannotPlay = [this](const std::string& path) { songCannotBePlayed(path); };
   m_player.onNoSoundOutput = [this] { noSoundOutput(); };
-  m_player.onStatusChanged = [this] { m_mediaPlayer->refresh(); };
+  m_player.onStatusChanged = [this] {
+    m_mediaPlayer->refresh();
+    showProgress();
+  };
+  auto steady = std::make_shared<QElapsedTimer>();
+  steady->start();
+  m_clock = [steady] { return steady->elapsed(); };
   m_delayTimer.onTimeout = [this] { DelayTimer_Timer(); };
 }
 
@@ -80,6 +90,7 @@ PlayForm::~PlayForm() {
   m_player.onCannotPlay = nullptr;
   m_player.onNoSoundOutput = nullptr;
   m_player.onStatusChanged = nullptr;
+  releaseScan();
 }
 
 void PlayForm::buildView() {
@@ -130,6 +141,22 @@ void PlayForm::buildView() {
                      "録音を取りやめ、プレイリスト(曲順リスト)編集画面に戻ります",
                      ui::TwipsRect(120, 1080, 1335, 735));
   connect(m_btnQuit, &QPushButton::clicked, this, &PlayForm::btnQuit_Click);
+
+  // Below MessageArea: the whole run's progress, shown from Step 2 on.
+  m_progress = new QProgressBar(this);
+  m_progress->setObjectName(QStringLiteral("RunProgress"));
+  m_progress->setGeometry(ui::TwipsRect(120, 4290, 6015, 255));
+  m_progress->setRange(0, 1000);
+  m_progress->setTextVisible(true);
+  m_progress->hide();
+  // Four times a second and more: a song's position moves on its own.
+  m_progressTick = new QTimer(this);
+  m_progressTick->setInterval(200);
+  connect(m_progressTick, &QTimer::timeout, this, &PlayForm::showProgress);
+}
+
+void PlayForm::setClock(std::function<std::int64_t()> clock) {
+  m_clock = std::move(clock);
 }
 
 void PlayForm::open() {
@@ -173,10 +200,19 @@ void PlayForm::Form_Load() {
   }
 
   m_tag.emplace();
+  m_options = m_main.recordingOptions();
 
   std::vector<std::string> paths;
   for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
   m_playListClone->playList().ReplaceAll(paths);
+
+  m_run = m_main.recordingRun();
+  m_run.songs.resize(paths.size());
+  if (m_run.medium && m_run.medium->tape()) {
+    const medium::RunPlan plan =
+        medium::PlanRun(m_run.songs, {m_player.gapMilliseconds(), false}, *m_run.medium);
+    if (plan.sides[0].count > 0 && plan.sides[1].count > 0) m_sideB = plan.sides[1].first;
+  }
 
   // The chosen output or none: a recording never goes elsewhere unasked.
   if (const std::string missing = m_player.missingDevice(); !missing.empty()) {
@@ -195,24 +231,109 @@ void PlayForm::Form_Load() {
   // The box may have been answered after the window was closed.
   if (m_unloaded) return;
   m_volumeTest = true;
-  PlaySong(m_songNumber);
+  startLevelTest();
+}
+
+int PlayForm::measuredSongs() const {
+  int measured = 0;
+  for (int i = 0; i < m_main.songCount(); ++i) {
+    measured += m_options.scanner->result(songPath(i)) ? 1 : 0;
+  }
+  return measured;
+}
+
+void PlayForm::startLevelTest() {
+  const bool usesScan = m_options.scanner && (m_options.levelTest == loudness::LevelTest::Loudest ||
+                                              m_options.normalize);
+  if (usesScan && measuredSongs() < m_main.songCount()) {
+    // Waits for the scan; btnQuit and btnTestEnd still work meanwhile.
+    m_waitingForScan = true;
+    if (!m_scanHooked) {
+      m_scanHooked = true;
+      m_mainScanProgress = m_options.scanner->onProgress;
+      m_options.scanner->onProgress = [this] {
+        if (m_mainScanProgress) m_mainScanProgress();
+        scanProgressed();
+      };
+    }
+    std::vector<std::string> paths;
+    for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
+    m_options.scanner->scan(paths);
+    showScanWaiting();
+    return;
+  }
+  m_waitingForScan = false;
+  applyGains();
+  if (!m_options.scanner || m_options.levelTest != loudness::LevelTest::Loudest) {
+    PlaySong(m_songNumber);
+    return;
+  }
+  std::vector<loudness::Loudness> results;
+  for (int i = 0; i < m_main.songCount(); ++i) {
+    results.push_back(m_options.scanner->result(songPath(i)).value_or(loudness::Undecodable()));
+  }
+  const loudness::LevelTestPlan plan = PlanLevelTest(loudness::LevelTest::Loudest, results);
+  if (!plan.loop) {
+    PlaySong(m_songNumber);  // nothing could be measured: the first song, as without the option
+    return;
+  }
+  const std::string path = songPath(plan.song);
+  const QString text = Q("音量調整: " + SongName(path, *m_tag, m_fs) + " (" +
+                         loudness::MinutesSeconds(plan.startSeconds) + "〜)");
+  setWindowTitle(text);
+  m_messageArea->setText(text + Q(gainText(path)));
+  m_player.setLoop(path, plan.startSeconds, plan.lengthSeconds);
+}
+
+void PlayForm::releaseScan() {
+  // The main window hears of the scan again as before.
+  if (m_scanHooked && m_options.scanner) m_options.scanner->onProgress = m_mainScanProgress;
+  m_scanHooked = false;
+  m_waitingForScan = false;
+}
+
+void PlayForm::scanProgressed() {
+  if (!m_waitingForScan || m_unloaded || !m_volumeTest) return;
+  startLevelTest();
+}
+
+void PlayForm::showScanWaiting() {
+  const QString text =
+      Q("測定中 " + std::to_string(measuredSongs()) + "/" + std::to_string(m_main.songCount()));
+  m_messageArea->setText(text);
+}
+
+void PlayForm::applyGains() {
+  if (!m_options.normalize || !m_options.scanner) return;
+  for (int i = 0; i < m_main.songCount(); ++i) {
+    const std::string path = songPath(i);
+    if (auto result = m_options.scanner->result(path)) {
+      m_player.setSongGain(path, loudness::EveningOutGain(*result));
+    }
+  }
+}
+
+std::string PlayForm::gainText(const std::string& path) const {
+  if (!m_options.normalize || !m_options.scanner) return {};
+  const auto result = m_options.scanner->result(path);
+  if (!result || !result->decodable) return {};
+  return "  " + loudness::GainText(loudness::EveningOutGain(*result));
 }
 
 std::string PlayForm::songPath(int position) const {
   return EntryPath(m_main.entry(position));
 }
 
+std::string PlayForm::SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs) {
+  if (tag.GetID3Tag(path, fs)) return tag.Artist + " - " + tag.Title;
+  return path::BaseNamePart(path);
+}
+
 std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
                                const FileSystem& fs) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "%02d/%02d : ", songNumber + 1, songCount);
-  std::string description = numbers;
-  if (tag.GetID3Tag(path, fs)) {
-    description += tag.Artist + " - " + tag.Title;
-  } else {
-    description += path::BaseNamePart(path);
-  }
-  return description + "  :再生中";
+  return numbers + SongName(path, tag, fs) + "  :再生中";
 }
 
 void PlayForm::PlaySong(std::int16_t ListNumber) {
@@ -220,8 +341,9 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
   // The numbers are the current song's; every caller passes it.
   const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs));
   setWindowTitle(description);
-  m_messageArea->setText(description);
+  m_messageArea->setText(description + Q(gainText(path)));
   m_player.setFileName(path);
+  showProgress();
 }
 
 void PlayForm::MediaPlayer_EndOfStream() {
@@ -231,13 +353,58 @@ void PlayForm::MediaPlayer_EndOfStream() {
   if (m_volumeTest) return;
   ++m_songNumber;
   if (m_songNumber < m_main.songCount()) {
-    m_messageArea->setText(QStringLiteral("曲間:無音中"));
-    m_delayTimer.start(m_player.gapMilliseconds());
-    // Lets the player line the next song up behind the gap.
-    m_player.prepare(songPath(m_songNumber));
+    if (m_songNumber == m_sideB && !m_tapeTurned && !turnTheTape()) return;
+    startGap();
   } else {
     btnQuit_Click();
   }
+}
+
+void PlayForm::startGap() {
+  m_messageArea->setText(QStringLiteral("曲間:無音中"));
+  m_gapStart = m_clock();
+  m_delayTimer.start(m_player.gapMilliseconds());
+  // Lets the player line the next song up behind the gap.
+  m_player.prepare(songPath(m_songNumber));
+  showProgress();
+}
+
+// Side A is full: the tape stops where its last song ends, and side B starts
+// with a gap as its leader once the user has turned the tape. False when the
+// run is over instead.
+bool PlayForm::turnTheTape() {
+  m_tapeTurned = true;
+  m_player.setFileName({});
+  m_messageArea->setText(QStringLiteral("A面の録音が終わりました"));
+  m_waitingForTape = true;
+  showProgress();
+  const MsgResult answer =
+      m_desktop.message("A面が終わりました。テープを裏返して録音を始めてから OK を押してください。",
+                        MsgIcon::Information, MsgButtons::OkCancel);
+  m_waitingForTape = false;
+  if (m_unloaded) return false;
+  if (answer != MsgResult::Ok) {
+    btnQuit_Click();
+    return false;
+  }
+  return true;
+}
+
+void PlayForm::showProgress() {
+  if (!m_step2 || m_unloaded) return;
+  const int n = static_cast<int>(m_run.songs.size());
+  // A song of unknown length counts what the player found once it plays.
+  if (m_songNumber < n && !m_run.songs[m_songNumber].lengthMs && m_player.duration() > 0) {
+    m_run.songs[m_songNumber].lengthMs = static_cast<std::int64_t>(m_player.duration() * 1000);
+  }
+  const bool inGap = m_delayTimer.isActive() || m_waitingForTape;
+  const std::int64_t into = m_waitingForTape ? 0
+                            : inGap          ? m_clock() - m_gapStart
+                                    : static_cast<std::int64_t>(m_player.position() * 1000);
+  const medium::Progress p =
+      medium::RunProgress(m_run.songs, m_player.gapMilliseconds(), m_songNumber, inGap, into);
+  m_progress->setValue(p.totalMs > 0 ? static_cast<int>(p.elapsedMs * 1000 / p.totalMs) : 0);
+  m_progress->setFormat(Q(medium::ProgressText(p)));
 }
 
 void PlayForm::DelayTimer_Timer() {
@@ -249,13 +416,27 @@ void PlayForm::DelayTimer_Timer() {
 void PlayForm::btnTestEnd_Click() {
   m_messageArea->setText(QStringLiteral("Step1:音量調整終了"));
   setWindowTitle(QStringLiteral("Step1:音量調整終了"));
+  if (m_run.medium && m_run.medium->tape()) {
+    // The sides as they will be recorded, before the recording starts.
+    const medium::RunPlan plan =
+        medium::PlanRun(m_run.songs, {m_player.gapMilliseconds(), false}, *m_run.medium);
+    std::string text = medium::SidePlanText(plan);
+    const std::string tooLong = medium::TooLongText(plan, m_run.songs);
+    if (!tooLong.empty()) text += "  " + tooLong;
+    m_messageArea->setText(Q(text));
+  }
   m_player.setFileName({});
   m_volumeTest = false;
+  m_waitingForScan = false;
   m_btnTestEnd->setEnabled(false);
   m_btnPlay->setEnabled(true);
 }
 
 void PlayForm::btnPlay_Click() {
+  applyGains();  // songs measured since Step 1 was ended early
+  m_step2 = true;
+  m_progress->show();
+  m_progressTick->start();
   PlaySong(m_songNumber);
   m_btnPlay->setEnabled(false);
   m_btnNextSong->setEnabled(true);
@@ -309,6 +490,8 @@ void PlayForm::closeEvent(QCloseEvent* event) {
 void PlayForm::Form_Unload() {
   if (m_unloaded) return;
   m_unloaded = true;
+  releaseScan();
+  m_progressTick->stop();
   m_delayTimer.stop();
   m_player.setFileName({});
   // Closed by its own close box: the main window is still hidden, and the

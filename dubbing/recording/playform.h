@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,9 @@
 
 class QGroupBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace sorvel::ui {
 class PlayListView;
@@ -49,6 +52,13 @@ class PlayForm : public QWidget {
 
   // "01/05 : Artist - Title  :再生中", or with the file's base name when the
   // song has no tag.
+  // The song as the description names it: "Artist - Title", or the file's
+  // base name when the song has no tag.
+  static std::string SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs);
+  // Where the time of a gap comes from (a gap plays no file with a position):
+  // a steady clock in milliseconds unless a test sets another.
+  void setClock(std::function<std::int64_t()> clock);
+
   static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
                               const FileSystem& fs);
 
@@ -71,7 +81,19 @@ class PlayForm : public QWidget {
   void noSoundOutput();
   void outputMissing(const std::string& device);
   void restoreSize();
+  // Step 1 as the options want it: the first song, or the loudest stretch
+  // once the scan has measured every song.
+  void startLevelTest();
+  void scanProgressed();
+  void releaseScan();
+  void showScanWaiting();
+  int measuredSongs() const;
+  void applyGains();
+  std::string gainText(const std::string& path) const;
   std::string songPath(int position) const;
+  void startGap();
+  bool turnTheTape();
+  void showProgress();
 
   Player& m_player;
   Timer& m_delayTimer;
@@ -85,6 +107,20 @@ class PlayForm : public QWidget {
   bool m_loaded = false;
   bool m_unloaded = false;
   bool m_outputLost = false;
+  RecordingOptions m_options;
+  bool m_waitingForScan = false;
+  bool m_scanHooked = false;
+  std::function<void()> m_mainScanProgress;
+
+  // The run over the medium: its songs, where side B starts (-1: no sides),
+  // and how far it has come.
+  RecordingRun m_run;
+  int m_sideB = -1;
+  bool m_tapeTurned = false;
+  bool m_step2 = false;
+  bool m_waitingForTape = false;
+  std::int64_t m_gapStart = 0;
+  std::function<std::int64_t()> m_clock;
 
   ui::PlayListView* m_playListClone = nullptr;
   QLineEdit* m_messageArea = nullptr;
@@ -94,6 +130,8 @@ class PlayForm : public QWidget {
   QGroupBox* m_fraControl = nullptr;
   QPushButton* m_btnNextSong = nullptr;
   QPushButton* m_btnQuit = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QTimer* m_progressTick = nullptr;
 };
 
 }  // namespace sorvel::dubbing
