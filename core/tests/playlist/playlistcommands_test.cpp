@@ -135,30 +135,38 @@ TEST(DialogNames, CancelledNames) {
   EXPECT_FALSE(IsCancelledDialogName("/home/u/*.M3U"));
 }
 
-TEST_F(PlayListFileOps, OverwriteQuestionOkReplacesTheFile) {
+struct OverwriteRow {
+  const char* name;
+  MsgResult answer;
+  std::string fileAfter;
+  int writes;
+  friend void PrintTo(const OverwriteRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class OverwriteQuestion : public PlayListFileOps,
+                          public ::testing::WithParamInterface<OverwriteRow> {};
+
+TEST_P(OverwriteQuestion, OnlyOkReplacesTheFile) {
+  const OverwriteRow& row = GetParam();
   fill({"/m/new.mp3"});
   const std::string name = dir.write("list.m3u", "/m/old.mp3\r\n");
   desktop.dialogAnswers.push_back(name);
-  desktop.messageAnswers.push_back(MsgResult::Ok);
+  desktop.messageAnswers.push_back(row.answer);
   ops.SaveasPlayList();
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_EQ(desktop.lastMessage().text, "同名のファイルが存在します。\r\n上書きしますか？");
   EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Question);
   EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::OkCancel);
   EXPECT_EQ(desktop.lastMessage().title, "Sorvel");
-  EXPECT_EQ(TempDir::read(name), "/m/new.mp3\r\n");
+  EXPECT_EQ(files.count(Op::WriteFileAtomic), row.writes);
+  EXPECT_EQ(TempDir::read(name), row.fileAfter);
 }
 
-TEST_F(PlayListFileOps, OverwriteQuestionCancelLeavesTheFile) {
-  fill({"/m/new.mp3"});
-  const std::string name = dir.write("list.m3u", "/m/old.mp3\r\n");
-  desktop.dialogAnswers.push_back(name);
-  desktop.messageAnswers.push_back(MsgResult::Cancel);
-  ops.SaveasPlayList();
-  EXPECT_EQ(desktop.messages.size(), 1u);
-  EXPECT_EQ(files.count(Op::WriteFileAtomic), 0);
-  EXPECT_EQ(TempDir::read(name), "/m/old.mp3\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OverwriteQuestion,
+    ::testing::Values(OverwriteRow{"OkReplaces", MsgResult::Ok, "/m/new.mp3\r\n", 1},
+                      OverwriteRow{"CancelLeavesTheFile", MsgResult::Cancel, "/m/old.mp3\r\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayListFileOps, SaveToANewFileAsksNothing) {
   fill({"/m/a.mp3"});
@@ -252,6 +260,27 @@ TEST_F(PlayListFileOps, UnreadableFileKeepsTheListAndSaysSo) {
   EXPECT_EQ(desktop.messages[1].buttons, MsgButtons::Ok);
   EXPECT_EQ(paths(), (Lines{"/m/a.mp3", "/m/b.mp3"}));
   EXPECT_TRUE(probe.messagesAtChange.empty());
+}
+
+TEST_F(PlayListFileOps, RemembersTheFileLastSavedOrLoaded) {
+  EXPECT_EQ(ops.fileName(), "");
+  fill({"/m/a.mp3"});
+  const std::string saved = dir / "saved.m3u";
+  ops.SavePlayList(saved);
+  EXPECT_EQ(ops.fileName(), saved);
+  // A failed save, a failed load and a refused load leave it as it was.
+  files.failNext(Op::WriteFileAtomic);
+  ops.SavePlayList(dir / "failed.m3u");
+  const std::string other = dir.write("other.m3u", "/m/b.mp3\r\n");
+  desktop.messageAnswers.push_back(MsgResult::Ok);
+  files.failNext(Op::ReadFile);
+  ops.LoadThePlayList(other);
+  desktop.messageAnswers.push_back(MsgResult::Cancel);
+  ops.LoadThePlayList(other);
+  EXPECT_EQ(ops.fileName(), saved);
+  desktop.messageAnswers.push_back(MsgResult::Ok);
+  ops.LoadThePlayList(other);
+  EXPECT_EQ(ops.fileName(), other);
 }
 
 struct LimitRow {
