@@ -106,6 +106,8 @@ TEST(StampOf, OnlyOrdinaryFiles) {
   EXPECT_FALSE(StampOf(dir / "missing.mp3"));
 }
 
+#ifndef _WIN32
+// The XDG form; Windows keeps the cache under %LOCALAPPDATA%.
 TEST(DefaultCachePath, FollowsXdgCacheHome) {
   const char* savedXdg = std::getenv("XDG_CACHE_HOME");
   const std::string saved = savedXdg ? savedXdg : "";
@@ -121,6 +123,7 @@ TEST(DefaultCachePath, FollowsXdgCacheHome) {
 
   if (savedXdg) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
 }
+#endif
 
 }  // namespace
 }  // namespace sorvel::loudness

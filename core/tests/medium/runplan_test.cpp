@@ -1,9 +1,11 @@
 #include "core/medium/runplan.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/fakesonginfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 
@@ -225,12 +227,24 @@ TEST(OverflowQuestionTest, NamesTheOverflow) {
             "録音時間がメディアの長さを 1:40 超えています。このまま録音しますか？");
 }
 
+// A path in the running platform's form: the names are taken by its rules.
+std::string Native(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "C:" + path;
+#else
+  return path;
+#endif
+}
+
 TEST(SongsOfTest, NamesEachSongAndCountsPendingAndUnreadableAsUnknown) {
   sorvel::testing::FakeSongInfo info;
-  info.presetMs("/music/a/Intro.mp3", 61 * S);
-  info.preset("/music/b/broken.wav", SongLength::NotReadable());
+  info.presetMs(Native("/music/a/Intro.mp3"), 61 * S);
+  info.preset(Native("/music/b/broken.wav"), SongLength::NotReadable());
   const std::vector<Song> songs =
-      SongsOf({"/music/a/Intro.mp3", "/music/b/broken.wav", "/music/c.d/Late Song.flac"}, info);
+      SongsOf({Native("/music/a/Intro.mp3"), Native("/music/b/broken.wav"),
+               Native("/music/c.d/Late Song.flac")},
+              info);
   ASSERT_EQ(songs.size(), 3u);
   EXPECT_EQ(songs[0].lengthMs, 61 * S);
   EXPECT_EQ(songs[0].name, "Intro");
