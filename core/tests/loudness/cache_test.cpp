@@ -106,8 +106,8 @@ TEST(StampOf, OnlyOrdinaryFiles) {
   EXPECT_FALSE(StampOf(dir / "missing.mp3"));
 }
 
+// The XDG folders are POSIX's; Windows takes %LOCALAPPDATA%.
 #ifndef _WIN32
-// The XDG form; Windows keeps the cache under %LOCALAPPDATA%.
 TEST(DefaultCachePath, FollowsXdgCacheHome) {
   const char* savedXdg = std::getenv("XDG_CACHE_HOME");
   const std::string saved = savedXdg ? savedXdg : "";

@@ -1,8 +1,8 @@
 #include "core/medium/runplan.h"
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include "core/paths.h"
 #include "tests/support/fakesonginfo.h"
 
 #include <algorithm>
@@ -227,23 +227,18 @@ TEST(OverflowQuestionTest, NamesTheOverflow) {
             "録音時間がメディアの長さを 1:40 超えています。このまま録音しますか？");
 }
 
-// A path in the running platform's form: the names are taken by its rules.
-std::string Native(std::string path) {
-#ifdef _WIN32
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return "C:" + path;
-#else
-  return path;
-#endif
-}
-
 TEST(SongsOfTest, NamesEachSongAndCountsPendingAndUnreadableAsUnknown) {
+  // In this system's own form, so that a name is cut where the system cuts it.
+  auto native = [](std::string text) {
+    std::replace(text.begin(), text.end(), '/', sorvel::path::kSeparator);
+    return text;
+  };
   sorvel::testing::FakeSongInfo info;
-  info.presetMs(Native("/music/a/Intro.mp3"), 61 * S);
-  info.preset(Native("/music/b/broken.wav"), SongLength::NotReadable());
+  info.presetMs(native("/music/a/Intro.mp3"), 61 * S);
+  info.preset(native("/music/b/broken.wav"), SongLength::NotReadable());
   const std::vector<Song> songs =
-      SongsOf({Native("/music/a/Intro.mp3"), Native("/music/b/broken.wav"),
-               Native("/music/c.d/Late Song.flac")},
+      SongsOf({native("/music/a/Intro.mp3"), native("/music/b/broken.wav"),
+               native("/music/c.d/Late Song.flac")},
               info);
   ASSERT_EQ(songs.size(), 3u);
   EXPECT_EQ(songs[0].lengthMs, 61 * S);
