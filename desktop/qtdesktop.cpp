@@ -11,8 +11,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
@@ -234,6 +237,29 @@ bool QtDesktopServices::shellOpen(const std::string& target, ShowCommand /*show*
                                       : QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
   if (!url.isValid()) return false;
   return QDesktopServices::openUrl(url);
+}
+
+bool QtDesktopServices::hasProgramFor(const std::string& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (tool.isEmpty()) return true;
+  const QMimeType type =
+      QMimeDatabase().mimeTypeForFile(FromPath(path), QMimeDatabase::MatchExtension);
+  QProcess query;
+  query.setProcessChannelMode(QProcess::SeparateChannels);
+  query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+  if (!query.waitForFinished(5000)) {
+    query.kill();
+    query.waitForFinished(1000);
+    return true;
+  }
+  if (query.exitStatus() != QProcess::NormalExit) return true;
+  // The desktop entry's name, such as "mpv.desktop"; nothing when none is set.
+  return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+  (void)path;
+  return true;
+#endif
 }
 
 AppFacts MakeAppFacts(int major, int minor, int revision) {

@@ -17,6 +17,7 @@
 
 #include "core/fileops.h"
 #include "core/paths.h"
+#include "core/playlist/m3uformat.h"
 #include "desktop/etchedseparator.h"
 #include "desktop/filelistbox.h"
 #include "desktop/fonts.h"
@@ -392,6 +393,12 @@ void Main::btnADD_Click() {
   const int selected = m_fileList->selectedIndex();
   if (selected >= 0) {
     const std::string source = path::JoinPath(m_dirList->path(), m_fileList->selectedName());
+    if (HasLineBreak(source)) {
+      // No line of a saved play list could name it: nothing is copied.
+      m_desktop.message(std::string(kLineBreakInName) + VisibleLineBreaks(source), MsgIcon::Error,
+                        MsgButtons::Ok);
+      return;
+    }
     const WorkCopies::Plan plan = m_workCopies.planAdd(source, m_workFolder, m_fs);
     if (!plan.copy) {
       // A copy of ours picked again from the work folder stays ours to delete.

@@ -253,7 +253,15 @@ void Main::btnADD_Click() {
                                "えらーだっつーの");
     return;
   }
-  if (!name.empty()) m_playList.AppendEntry(path::JoinPath(browsedFolder(), name));
+  if (!name.empty()) {
+    const std::string song = path::JoinPath(browsedFolder(), name);
+    if (HasLineBreak(song)) {
+      m_services.desktop.message(std::string(kLineBreakInName) + VisibleLineBreaks(song),
+                                 MsgIcon::Error, MsgButtons::Ok);
+      return;
+    }
+    m_playList.AppendEntry(song);
+  }
   writeSongCount();
   // Repeated presses add a folder's songs one after another.
   const int selected = m_fileList->selectedIndex();

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "core/paths.h"
+#include "core/playlist/playable.h"
 #include "core/playlist/playlist.h"
 #include "desktop/playlistview.h"
 #include "desktop/twips.h"
@@ -63,12 +64,13 @@ const QSize kWindowSize = ui::TwipsSize(6255, 4665);
 }  // namespace
 
 PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
-                   MainWindowLink& main, QWidget* parent)
+                   MainWindowLink& main, FileSystem& fs, QWidget* parent)
     : QWidget(parent),
       m_player(player),
       m_delayTimer(delayTimer),
       m_desktop(desktop),
-      m_main(main) {
+      m_main(main),
+      m_fs(fs) {
   buildView();
   m_player.onEndOfStream = [this] { MediaPlayer_EndOfStream(); };
   m_player.onCannotPlay = [this](const std::string& path) { songCannotBePlayed(path); };
@@ -197,6 +199,10 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
   const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag));
   setWindowTitle(description);
   m_messageArea->setText(description);
+  if (!IsPlayableSong(path, m_fs)) {
+    songCannotBePlayed(path);
+    return;
+  }
   m_player.setFileName(path);
 }
 
@@ -210,7 +216,9 @@ void PlayForm::MediaPlayer_EndOfStream() {
     m_messageArea->setText(QStringLiteral("曲間:無音中"));
     m_delayTimer.start(kGapMilliseconds);
     // Lets the player line the next song up behind the gap.
-    m_player.prepare(songPath(m_songNumber));
+    if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
+      m_player.prepare(next);
+    }
   } else {
     btnQuit_Click();
   }

@@ -8,6 +8,7 @@
 
 #include "core/id3tag.h"
 #include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
 #include "core/services/player.h"
 #include "core/services/timer.h"
 #include "dubbing/handover.h"
@@ -37,8 +38,10 @@ class PlayForm : public QWidget {
  public:
   // All four must outlive the window. The window sets the player's and the
   // timer's callbacks and clears them when it goes.
+  // Only songs that IsPlayableSong finds in `fs` reach the player; any other
+  // is reported as one the player cannot play.
   PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop, MainWindowLink& main,
-           QWidget* parent = nullptr);
+           FileSystem& fs = RealFileSystem(), QWidget* parent = nullptr);
   ~PlayForm() override;
 
   // Shows the window and returns; the load (with its message box and the
@@ -77,6 +80,7 @@ class PlayForm : public QWidget {
   Timer& m_delayTimer;
   DesktopServices& m_desktop;
   MainWindowLink& m_main;
+  FileSystem& m_fs;
 
   std::int16_t m_songNumber = 0;
   bool m_volumeTest = false;
