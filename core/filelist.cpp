@@ -46,11 +46,6 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-bool NameLess(const std::string& a, const std::string& b) {
-  std::string la = text::AsciiLower(a), lb = text::AsciiLower(b);
-  return la != lb ? la < lb : a < b;
-}
-
 template <typename Keep>
 std::vector<std::string> ListFolder(const std::string& folder, bool* ok, Keep keep) {
   namespace fs = std::filesystem;
@@ -72,7 +67,7 @@ std::vector<std::string> ListFolder(const std::string& folder, bool* ok, Keep ke
     if (keep(*it, typeError, name) && !typeError) names.push_back(std::move(name));
   }
   if (ok) *ok = !ec;
-  std::sort(names.begin(), names.end(), NameLess);
+  text::SortNamesCaseless(names);
   return names;
 }
 

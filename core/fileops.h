@@ -14,16 +14,15 @@ namespace sorvel {
 // "ファイルコピー時に何らかのエラーが発生。" (title "エラートラップルーチン") has been
 // shown and closed, and a target that the failed copy created is gone again.
 // An existing target is replaced.
-std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
-                                DesktopServices& desktop, FileSystem& fs = RealFileSystem());
+[[nodiscard]] std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
+                                              DesktopServices& desktop, FileSystem& fs);
 
 // 0 = deleted; 5 = failed for any reason (nothing is shown).
-std::int16_t DeleteOneFile(const std::string& path, FileSystem& fs = RealFileSystem());
+[[nodiscard]] std::int16_t DeleteOneFile(const std::string& path, FileSystem& fs);
 
 // False without calling the shell when no ordinary file is at `path`; otherwise
 // hands it to the desktop's program for its type, in the background, and
 // returns whether the desktop accepted the request.
-bool ShellOpen(const std::string& path, DesktopServices& desktop,
-               FileSystem& fs = RealFileSystem());
+[[nodiscard]] bool ShellOpen(const std::string& path, DesktopServices& desktop, FileSystem& fs);
 
 }  // namespace sorvel

@@ -19,10 +19,10 @@ class ID3Tag {
   // True when the file ends with an ID3v1 tag, after setting the five fields;
   // false, with all five empty, in every other case (missing, unreadable,
   // shorter than 128 bytes, no "TAG"). Reads only the last 128 bytes.
-  bool GetID3Tag(const std::string& Filename, const FileSystem& fs = RealFileSystem());
+  [[nodiscard]] bool GetID3Tag(const std::string& Filename, const FileSystem& fs);
 
   // The same on the tag block itself (the file's last 128 bytes).
-  bool ParseBlock(std::string_view block);
+  [[nodiscard]] bool ParseBlock(std::string_view block);
 };
 
 // One field: trailing bytes of value 32 or less removed, then decoded from the

@@ -31,20 +31,20 @@ class iniMente {
   static constexpr const char* kRemark = "*REM*";
   static constexpr const char* kDeleted = "*DEL*";
 
-  explicit iniMente(FileSystem& fs = RealFileSystem()) : m_fs(&fs) {}
+  explicit iniMente(FileSystem& fs) : m_fs(&fs) {}
 
   // Remembers the name. No file there (a folder does not count): false, entries
   // untouched. Otherwise replaces the entries with the file's lines; true when
   // it was read to its end, false (entries read so far kept) when reading failed.
-  bool iniLoader(const std::string& Filename);
+  [[nodiscard]] bool iniLoader(const std::string& Filename);
   void SetiniFilename(const std::string& FilenameofINI) { m_filename = FilenameofINI; }
   const std::string& GetiniFilename() const { return m_filename; }
   // Remembers the name and writes the entries, replacing the file atomically.
   // No entries: true, and no file is touched. False when it could not be
   // written, and also when a key or value that would be written holds a CR or
   // LF (it would come back as other lines); the file is then left as it was.
-  bool iniSaver(const std::string& Filename);
-  bool iniSaverSameFilename();
+  [[nodiscard]] bool iniSaver(const std::string& Filename);
+  [[nodiscard]] bool iniSaverSameFilename();
 
   std::string GetiniValue(std::string_view ItemName, std::string_view Default = {}) const;
   bool SetiniValue(std::string_view ItemName, std::string_view ItemValue);

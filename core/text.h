@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text conversions at the edges of the program. Inside, text is UTF-8.
 namespace sorvel::text {
@@ -21,5 +22,10 @@ std::string FromTagCodePage(std::string_view bytes);
 
 // ASCII letters lowered; other bytes unchanged.
 std::string AsciiLower(std::string_view text);
+
+// Sorts names as a person reads a list of them: ASCII letters without regard
+// to case, the bytes breaking ties so the order is total. Each name is
+// lowered once, not at every comparison: a folder may hold 100,000 names.
+void SortNamesCaseless(std::vector<std::string>& names);
 
 }  // namespace sorvel::text

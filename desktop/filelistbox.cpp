@@ -60,14 +60,9 @@ bool FileListBox::setFolder(const std::string& folder) {
   return fill(false);
 }
 
-bool FileListBox::setPattern(const std::string& pattern) {
-  const bool namesAFolder = pattern.find('/') != std::string::npos ||
-                            pattern.find(path::kSeparator) != std::string::npos ||
-                            pattern.find('\0') != std::string::npos;
-  if (namesAFolder) return false;
+void FileListBox::setPattern(const std::string& pattern) {
   m_pattern = pattern;
   fill(true);
-  return true;
 }
 
 bool FileListBox::refresh() {

@@ -29,10 +29,10 @@ class FileListBox : public QWidget {
   bool setFolder(const std::string& folder);
   const std::string& folder() const { return m_folder; }
 
-  // ";"-separated wildcard patterns ("*.mp3;*.wav"). The empty pattern lists
-  // every file. A pattern holding a path separator or a NUL names no file
-  // and is refused: false, and nothing changes.
-  bool setPattern(const std::string& pattern);
+  // ";"-separated wildcard patterns ("*.mp3;*.wav"), matched against names
+  // only. The empty pattern lists every file; one that can match no name
+  // (it holds a path separator) lists none.
+  void setPattern(const std::string& pattern);
   const std::string& pattern() const { return m_pattern; }
 
   // Lists the folder again; false when it cannot be listed.

@@ -22,7 +22,7 @@ bool IsJapaneseFace(const QString& face) {
 
 }  // namespace
 
-QFont DesignFont(const QString& face, qreal pointSize, bool bold, bool italic) {
+QFont FaceFont(const QString& face, qreal pointSize, bool bold, bool italic) {
   QStringList families{face};
   QFont::StyleHint hint = QFont::SansSerif;
   if (face.compare(QStringLiteral("Script"), Qt::CaseInsensitive) == 0) {
@@ -49,15 +49,15 @@ QFont DesignFont(const QString& face, qreal pointSize, bool bold, bool italic) {
 }
 
 QFont GothicFont(qreal pointSize) {
-  return DesignFont(QStringLiteral("ＭＳ Ｐゴシック"), pointSize);
+  return FaceFont(QStringLiteral("ＭＳ Ｐゴシック"), pointSize);
 }
 
 QFont ScriptFont(qreal pointSize, bool bold) {
-  return DesignFont(QStringLiteral("Script"), pointSize, bold);
+  return FaceFont(QStringLiteral("Script"), pointSize, bold);
 }
 
 QFont ArialFont(qreal pointSize, bool italic) {
-  return DesignFont(QStringLiteral("Arial"), pointSize, false, italic);
+  return FaceFont(QStringLiteral("Arial"), pointSize, false, italic);
 }
 
 }  // namespace sorvel::ui

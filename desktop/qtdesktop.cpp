@@ -92,6 +92,32 @@ QString MessageText(const std::string& text) {
 QtDesktopServices::QtDesktopServices(AppFacts facts, QWidget* owner)
     : m_facts(std::move(facts)), m_owner(owner) {}
 
+void QtDesktopServices::setDialogOwner(DialogOwner* owner) {
+  m_owner = OwnerWidget(owner);
+}
+
+DialogOwner* QtDesktopServices::dialogOwner() const {
+  return AsDialogOwner(m_owner);
+}
+
+// The core never looks into a DialogOwner, so a widget's address stands for it.
+DialogOwner* AsDialogOwner(QWidget* window) {
+  return reinterpret_cast<DialogOwner*>(window);
+}
+
+QWidget* OwnerWidget(DialogOwner* owner) {
+  return reinterpret_cast<QWidget*>(owner);
+}
+
+void LendDialogsTo(QWidget* window, DesktopServices& desktop) {
+  // The previous owner may go first (the program ending): then none comes back.
+  QPointer<QWidget> previous = OwnerWidget(desktop.dialogOwner());
+  desktop.setDialogOwner(AsDialogOwner(window));
+  QObject::connect(window, &QObject::destroyed, [&desktop, previous] {
+    desktop.setDialogOwner(AsDialogOwner(previous.data()));
+  });
+}
+
 MsgResult QtDesktopServices::showMessage(const std::string& text, MsgIcon icon, MsgButtons buttons,
                                          const std::string& title) {
   QMessageBox box(m_owner);

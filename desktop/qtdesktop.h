@@ -26,6 +26,8 @@ class QtDesktopServices final : public DesktopServices {
   // A destroyed owner counts as none.
   void setOwner(QWidget* owner) { m_owner = owner; }
   QWidget* owner() const { return m_owner; }
+  void setDialogOwner(DialogOwner* owner) override;
+  DialogOwner* dialogOwner() const override;
 
   // Qt's filter form ("プレイリスト (*.m3u);;その他 (*.*)"), the first choice in
   // force. Both open on the folder of `initialName` with its file name part
@@ -64,6 +66,14 @@ class QtDesktopServices final : public DesktopServices {
   AppFacts m_facts;
   QPointer<QWidget> m_owner;
 };
+
+// A widget as the core's opaque dialog owner, and back.
+DialogOwner* AsDialogOwner(QWidget* window);
+QWidget* OwnerWidget(DialogOwner* owner);
+
+// While `window` lives, the boxes and dialogs of `desktop` are modal to it;
+// when it goes, the owner from before comes back.
+void LendDialogsTo(QWidget* window, DesktopServices& desktop);
 
 // The running program's facts: title and product name "Sorvel", the given
 // version, the folder of the executable with links resolved, and the

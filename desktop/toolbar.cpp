@@ -18,15 +18,28 @@ CaptionToolBar::CaptionToolBar(QWidget* parent) : QToolBar(parent) {
   setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-QAction* CaptionToolBar::addCaptionButton(const QString& caption, const QString& key,
-                                          const QString& picture, const QString& toolTip) {
-  QAction* action = addAction(Picture(picture), caption);
-  action->setObjectName(key);
-  action->setToolTip(toolTip);
-  // The caption as given, not the action's text, which Qt may strip of "&".
-  connect(action, &QAction::triggered, this, [this, caption] { emit buttonClicked(caption); });
-  if (QWidget* widget = widgetForAction(action)) widget->setObjectName(key);
-  return action;
+void CaptionToolBar::addButtons(std::vector<CaptionButton> buttons) {
+  for (CaptionButton& row : buttons) {
+    const QString caption = QString::fromUtf8(row.caption);
+    const QString key = QString::fromUtf8(row.key);
+    QAction* action = addAction(Picture(QString::fromUtf8(row.picture)), caption);
+    action->setObjectName(key);
+    action->setToolTip(QString::fromUtf8(row.toolTip));
+    // The caption as given, not the action's text, which Qt may strip of "&".
+    connect(action, &QAction::triggered, this, [this, caption] { emit buttonClicked(caption); });
+    if (QWidget* widget = widgetForAction(action)) widget->setObjectName(key);
+    if (row.separatorAfter) addSeparator();
+    m_handlers.push_back({caption, std::move(row.handler)});
+  }
+}
+
+bool CaptionToolBar::dispatch(const QString& caption) const {
+  for (const auto& [text, handler] : m_handlers) {
+    if (text != caption) continue;
+    if (handler) handler();
+    return true;
+  }
+  return false;
 }
 
 QToolButton* CaptionToolBar::button(const QString& key) const {

@@ -125,7 +125,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
 
 void frmAbout::lblURL_Click() {
   // Nothing is reported when the browser cannot be started.
-  m_desktop.shellOpen(m_lblURL->text().toStdString(), ShowCommand::Show);
+  (void)m_desktop.shellOpen(m_lblURL->text().toStdString(), ShowCommand::Show);
 }
 
 }  // namespace sorvel::dubbing

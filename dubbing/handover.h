@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/services/desktopservices.h"
+#include "core/services/filesystem.h"
 
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
@@ -33,6 +34,7 @@ class RecordingLauncher {
 };
 
 // The real recording window (the recording library provides it).
-std::unique_ptr<RecordingLauncher> MakeRecordingLauncher(DesktopServices& desktop);
+std::unique_ptr<RecordingLauncher> MakeRecordingLauncher(DesktopServices& desktop,
+                                                         const FileSystem& fs);
 
 }  // namespace sorvel::dubbing

@@ -1,37 +1,74 @@
 #include <clocale>
+#include <cstdlib>
 
 #include <QApplication>
+#include <QDir>
 
+#include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
+#include "core/volumes.h"
+#include "desktop/commandline.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/songlengths.h"
 #include "dubbing/handover.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
+
+namespace {
+
+sorvel::ui::CommandLine Read(const QStringList& arguments) {
+  return sorvel::ui::ReadCommandLine(
+      arguments, QStringLiteral("sorvel2"), QStringLiteral("2.0.0"),
+      QStringLiteral("Sorvel2: plays a play list to the sound output with 5 seconds of silence "
+                     "between songs, for dubbing to a recorder."),
+      QDir::currentPath());
+}
+
+}  // namespace
 
 // The composition root of Sorvel2: the real services, handed to the main window.
 int main(int argc, char** argv) {
+  if (sorvel::ui::AsksHelpOrVersion(argc, argv)) {
+    QCoreApplication reader(argc, argv);
+    return sorvel::ui::ReportCommandLine(Read(QCoreApplication::arguments()));
+  }
   QApplication app(argc, argv);
+  const sorvel::ui::CommandLine line = Read(QCoreApplication::arguments());
+  if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
+    return sorvel::ui::ReportCommandLine(line);
+  }
   // The player needs C number formatting whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   sorvel::ui::InstallJapaneseQtTexts(app);
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
-      sorvel::dubbing::MakeRecordingLauncher(desktop);
+      sorvel::dubbing::MakeModuleRecordingLauncher(
+          desktop, sorvel::RealFileSystem(),
+          sorvel::path::JoinPath(desktop.app().programFolder,
+                                 sorvel::dubbing::kRecordingModuleName));
   sorvel::clsSystemFolder folders;
+  const char* home = std::getenv("HOME");
+  auto volumes = [home = std::string(home ? home : "")] {
+    return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
+  };
 
+  sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
                               sorvel::dubbing::SettingsFilePath(desktop.app()),
+                              volumes,
                               {},
-                              {}});
+                              &songLengths});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  main.load();
+  main.Form_Load();
+  if (!line.playList.isEmpty()) main.openPlayList(line.playList.toStdString());
   main.show();
   return app.exec();
 }

@@ -1,34 +1,23 @@
 #include "dubbing/mainwindow.h"
 
-#include <cstdlib>
-
-#include <QAction>
 #include <QCloseEvent>
-#include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPushButton>
+#include <QMenu>
 #include <QResizeEvent>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "core/fileops.h"
 #include "core/paths.h"
-#include "core/playlist/m3uformat.h"
-#include "desktop/etchedseparator.h"
+#include "desktop/busycursor.h"
 #include "desktop/filelistbox.h"
-#include "desktop/fonts.h"
-#include "desktop/pictures.h"
 #include "desktop/playlistview.h"
+#include "desktop/runlengthpanels.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
-#include "desktop/twips.h"
 #include "dubbing/about.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/mediamenu.h"
 #include "dubbing/workfolder.h"
 
 namespace sorvel::dubbing {
@@ -48,100 +37,6 @@ constexpr const char* kFallbackFolder = "/";  // where the refresh goes when the
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
-QString Q(const char* text) {
-  return QString::fromUtf8(text);
-}
-
-struct ToolButtonInfo {
-  const char* caption;
-  const char* key;
-  const char* picture;
-  const char* tooltip;
-};
-
-// In the order the buttons stand on the toolbar and are compared on a click.
-constexpr ToolButtonInfo kToolButtons[] = {
-    {"新規", "ToolNew", "new", "プレイリスト(曲順リスト)を全て消します"},
-    {"開く", "ToolOpen", "open", "保存してあるプレイリスト(曲順リスト)を読み込みます"},
-    {"保存", "ToolSave", "save", "プレイリスト(曲順リスト)を保存します"},
-    {"一時", "TemporaryFolder", "temp", "一時的に音楽データを格納するﾌｫﾙﾀﾞを指定します。"},
-    {"追加", "ToolAdd", "add", "曲を追加します"},
-    {"取消", "ToolDel", "remove", "追加した曲を取り消します"},
-    {"順先", "ToolUp", "up", "曲順を先にします"},
-    {"順後", "ToolDown", "down", "曲順を後にします"},
-    {"ﾃﾞｽｸﾄｯﾌﾟ", "ToolDesktop", "desktop", "ﾃﾞｽｸﾄｯﾌﾟﾌｫﾙﾀﾞを表示します"},
-    {"About", "ToolAbout", "about", "このソフトの情報・URLを表示します"},
-};
-
-void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, background);
-  palette.setColor(QPalette::Window, background);
-  palette.setColor(QPalette::Button, background);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::ButtonText, text);
-  widget->setPalette(palette);
-}
-
-// A busy pointer while a song is copied on this thread; it gives way to any
-// box the copy shows, so the box is not answered under an hourglass.
-class BusyCursor {
- public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { release(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-  void release() {
-    if (m_on) QGuiApplication::restoreOverrideCursor();
-    m_on = false;
-  }
-
- private:
-  bool m_on = true;
-};
-
-class CursorReleasingDesktop final : public DesktopServices {
- public:
-  CursorReleasingDesktop(DesktopServices& inner, BusyCursor& busy) : m_inner(inner), m_busy(busy) {}
-  std::string openFileDialog(const std::string& initialName, const std::string& filter) override {
-    m_busy.release();
-    return m_inner.openFileDialog(initialName, filter);
-  }
-  std::string saveFileDialog(const std::string& initialName, const std::string& filter) override {
-    m_busy.release();
-    return m_inner.saveFileDialog(initialName, filter);
-  }
-  std::string browseFolder(const std::string& initialFolder, const std::string& prompt) override {
-    m_busy.release();
-    return m_inner.browseFolder(initialFolder, prompt);
-  }
-  bool shellOpen(const std::string& target, ShowCommand show) override {
-    return m_inner.shellOpen(target, show);
-  }
-  const AppFacts& app() const override { return m_inner.app(); }
-
- protected:
-  MsgResult showMessage(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                        const std::string& title) override {
-    m_busy.release();
-    return m_inner.message(text, icon, buttons, title);
-  }
-  std::string showInput(const std::string& prompt, const std::string& title,
-                        const std::string& answer) override {
-    m_busy.release();
-    return m_inner.input(prompt, title, answer);
-  }
-
- private:
-  DesktopServices& m_inner;
-  BusyCursor& m_busy;
-};
-
-std::vector<Mount> VolumesOfThisMachine() {
-  const char* home = std::getenv("HOME");
-  return UserVolumes(ReadMountTable(), home ? home : "");
-}
 
 }  // namespace
 
@@ -156,159 +51,23 @@ Main::Main(Services services, QWidget* parent)
   m_playListFiles = std::make_unique<PlayListFiles>(
       PlayListFiles::Host{m_playList, m_desktop, [this] { return m_dirList->path(); },
                           [this] { writeSongCount(); }, m_fs});
+  m_editing = std::make_unique<PlayListEditing>(
+      PlayListEditing::Host{m_playList, m_desktop, [this] { writeSongCount(); },
+                            [this](const std::string& path) { removingEntry(path); }});
   buildView();
+  m_runLength = std::make_unique<ui::RunLengthPanels>(
+      *m_statusBar, m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo(), [] {
+        return medium::Gaps{5000, false};
+      });
+  if (auto* option = findChild<QMenu*>(QStringLiteral("MenuOption"))) {
+    m_mediaMenu =
+        std::make_unique<MediaMenu>(*option, [this](const medium::Medium& m) { chooseMedium(m); });
+  }
 }
 
 Main::~Main() = default;
 
-void Main::buildView() {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setWindowIcon(ui::Picture(QStringLiteral("sorvel2")));
-  buildMenus();
-
-  // The client area below the menu bar, laid out at the designed places.
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(ui::TwipsSize(11580, 6600));
-  setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-  buildToolbar(client);
-  ui::DrawEtchedSeparator(client, 0, 600, 11520 - 0);
-
-  const QColor listBackground(72, 113, 153);
-  const QColor white(255, 255, 255);
-
-  m_fileinfo = new QLineEdit(client);
-  m_fileinfo->setObjectName(QStringLiteral("Fileinfo"));
-  m_fileinfo->setGeometry(ui::TwipsRect(0, 840, 6135, 270));
-  m_fileinfo->setReadOnly(true);
-  m_fileinfo->setToolTip(QStringLiteral("選択中のファイル名です"));
-  SetColours(m_fileinfo, listBackground, white);
-
-  m_drive = new DriveList(client);
-  m_drive->setObjectName(QStringLiteral("Drive"));
-  m_drive->setGeometry(ui::TwipsRect(0, 1200, 2055, 300));
-  SetColours(m_drive, listBackground, white);
-  m_drive->setVolumeSource(m_services.volumes ? m_services.volumes : VolumesOfThisMachine);
-  connect(m_drive, &DriveList::driveChosen, this,
-          [this](const QString& mountPoint) { Drive_Change(mountPoint.toStdString()); });
-
-  m_dirList = new FolderList(client);
-  m_dirList->setObjectName(QStringLiteral("DirList"));
-  m_dirList->setGeometry(ui::TwipsRect(0, 1560, 2055, 3870));
-  SetColours(m_dirList, listBackground, white);
-  connect(m_dirList, &FolderList::changed, this, &Main::DirList_Change);
-
-  m_fileList = new ui::FileListBox(client);
-  m_fileList->setObjectName(QStringLiteral("FileList"));
-  m_fileList->setGeometry(ui::TwipsRect(2040, 1200, 4095, 4230));
-  m_fileList->setColors(listBackground, white);
-  connect(m_fileList, &ui::FileListBox::selectionChanged, this, &Main::FileList_Click);
-  connect(m_fileList, &ui::FileListBox::activated, this, &Main::btnADD_Click);
-
-  auto pictureButton = [client](const char* name, const char* caption, const char* picture,
-                                const char* tooltip, QRect place) {
-    auto* button = new ui::PictureButton(Q(caption), Q(name), Q(picture), Q(tooltip), client);
-    button->setGeometry(place);
-    return button;
-  };
-  auto* btnADD =
-      pictureButton("btnADD", "追加", "add", "曲を追加します", ui::TwipsRect(6360, 1080, 615, 855));
-  auto* btnDEL = pictureButton("btnDEL", "取消", "remove", "追加した曲を取り消します",
-                               ui::TwipsRect(6360, 2040, 615, 855));
-  auto* btnFirst = pictureButton("btnFirst", "曲順 先", "up", "曲順を先にします",
-                                 ui::TwipsRect(6240, 3000, 855, 855));
-  auto* btnLast = pictureButton("btnLast", "曲順 後", "down", "曲順を後にします",
-                                ui::TwipsRect(6240, 3960, 855, 855));
-  auto* btnGotoDesktop = pictureButton("btnGotoDesktop", "", "desktop", "ﾃﾞｽｸﾄｯﾌﾟを表示します",
-                                       ui::TwipsRect(1320, 4920, 375, 375));
-  btnGotoDesktop->raise();  // it lies over the folder list
-
-  auto* btnRefresh = new QPushButton(QStringLiteral("更新"), client);
-  btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-  btnRefresh->setGeometry(ui::TwipsRect(5520, 5040, 495, 255));
-  btnRefresh->raise();  // it lies over the file list
-
-  m_playListView = new ui::PlayListView(m_playList, client);
-  m_playListView->setObjectName(QStringLiteral("PlayList"));
-  m_playListView->setGeometry(ui::TwipsRect(7200, 840, 4335, 4380));
-  m_playListView->setColors(QColor(83, 145, 206), white);
-  m_playListView->setToolTip(QStringLiteral("プレイリスト(曲順リスト)です"));
-  connect(m_playListView, &ui::PlayListView::doubleClicked, this, [this](int) { btnDEL_Click(); });
-
-  auto* btnCrear =
-      pictureButton("BtnCrear", "やり直す", "clear", "プレイリスト(曲順リスト)を全て消します",
-                    ui::TwipsRect(9600, 5640, 855, 495));
-  auto* btnPlay =
-      pictureButton("btnPlay", "全てよし", "play", "", ui::TwipsRect(10680, 5280, 855, 855));
-
-  m_lblLogo = new QLabel(client);
-  m_lblLogo->setObjectName(QStringLiteral("lblLogo"));
-  m_lblLogo->setFont(ui::ArialFont(36, /*italic=*/true));
-  QPalette logoPalette = m_lblLogo->palette();
-  logoPalette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-  m_lblLogo->setPalette(logoPalette);
-  m_lblLogo->move(ui::TwipsPoint(120, 5520));
-  m_lblLogo->lower();  // a label never covers the buttons beside it
-
-  m_statusBar = new ui::SongCountStatusBar(client);
-  m_statusBar->setObjectName(QStringLiteral("StatusBar"));
-  m_statusBar->setGeometry(ui::TwipsRect(0, 6345, 11580, 255));
-  m_statusBar->setSizeGripEnabled(false);
-
-  connect(btnADD, &QAbstractButton::clicked, this, &Main::btnADD_Click);
-  connect(btnDEL, &QAbstractButton::clicked, this, &Main::btnDEL_Click);
-  connect(btnFirst, &QAbstractButton::clicked, this, &Main::btnFirst_Click);
-  connect(btnLast, &QAbstractButton::clicked, this, &Main::btnLast_Click);
-  connect(btnGotoDesktop, &QAbstractButton::clicked, this, &Main::btnGotoDesktop_Click);
-  connect(btnRefresh, &QAbstractButton::clicked, this, &Main::btnRefresh_Click);
-  connect(btnCrear, &QAbstractButton::clicked, this, &Main::BtnCrear_Click);
-  connect(btnPlay, &QAbstractButton::clicked, this, &Main::btnPlay_Click);
-
-  adjustSize();  // the fixed size, before the window is first shown
-
-  // The lists start on the process's current folder.
-  if (!m_dirList->setPath(QDir::currentPath().toStdString())) m_dirList->setPath("/");
-}
-
-void Main::buildMenus() {
-  auto addMenu = [this](const char* name, const char* caption, const char* itemName,
-                        const char* itemCaption, void (Main::*handler)()) {
-    QMenu* menu = menuBar()->addMenu(Q(caption));
-    menu->setObjectName(Q(name));
-    QAction* item = menu->addAction(Q(itemCaption));
-    item->setObjectName(Q(itemName));
-    connect(item, &QAction::triggered, this, handler);
-  };
-  addMenu("MenuFile", "ﾌｧｲﾙ(&F)", "MenuExtSetting", "表示する拡張子を限定(&E)",
-          &Main::MenuExtSetting_Click);
-  addMenu("MenuOption", "ｵﾌﾟｼｮﾝ(&O)", "MenuOptionChangeTemp",
-          "一時保存フォルダ(作業スペース)のパスを変更(&F)", &Main::SettingFolder);
-  addMenu("MenuHelp", "ﾍﾙﾌﾟ(&H)", "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)", &Main::MenuAbout_Click);
-}
-
-void Main::buildToolbar(QWidget* client) {
-  auto* toolbar = new ui::CaptionToolBar(client);
-  toolbar->setObjectName(QStringLiteral("Toolbar"));
-  toolbar->setGeometry(ui::TwipsRect(0, 0, 11580, 555));
-  // A 16-pixel picture and a caption under it in 37 pixels: a small face and
-  // no padding, so the Japanese captions are not cut at their feet.
-  toolbar->setFont(ui::GothicFont(8));
-  toolbar->setContentsMargins(0, 0, 0, 0);
-  toolbar->layout()->setContentsMargins(0, 0, 0, 0);
-  toolbar->layout()->setSpacing(0);
-  for (const ToolButtonInfo& button : kToolButtons) {
-    toolbar->addCaptionButton(Q(button.caption), Q(button.key), Q(button.picture),
-                              Q(button.tooltip));
-  }
-  connect(toolbar, &ui::CaptionToolBar::buttonClicked, this, &Main::Toolbar_ButtonClick);
-  m_toolbar = toolbar;
-}
-
-void Main::load() {
+void Main::Form_Load() {
   // A failing step of the load is passed over silently; every step below
   // either cannot fail or ends in a usable state.
   const bool read = m_settings.iniLoader(m_settingsPath);
@@ -322,6 +81,9 @@ void Main::load() {
       m_workFolderChosen = true;
     }
     m_fileList->setPattern(m_settings.GetiniValue("SelectExt"));
+    const medium::Medium& stored = medium::MediumByKey(m_settings.GetiniValue("Media"));
+    m_runLength->setMedium(stored);
+    if (m_mediaMenu) m_mediaMenu->show(stored);
   } else {
     // No file, or one that could not be read to its end: whatever it gave is
     // kept for the save, but the work folder must come from a choice.
@@ -376,37 +138,37 @@ void Main::resizeEvent(QResizeEvent* event) {
 
 void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
+  if (m_runLength) m_runLength->setPlayList(m_playList);
 }
 
-int Main::entriesNaming(const std::string& path) const {
-  int count = 0;
-  for (int i = 0; i < m_playList.count(); ++i) count += m_playList.path(i) == path ? 1 : 0;
-  return count;
+void Main::chooseMedium(const medium::Medium& medium) {
+  m_settings.SetiniValue("Media", std::string(medium.key));
+  m_runLength->setMedium(medium);
+}
+
+const medium::Medium& Main::recordingMedium() const {
+  return m_runLength->medium();
+}
+
+medium::RunPlan Main::runPlan() const {
+  return m_runLength->plan();
 }
 
 void Main::btnADD_Click() {
-  if (m_playList.full()) {
-    m_desktop.message("どあほ。そんなにはいるわけねぇだろ", MsgIcon::Error, MsgButtons::Ok,
-                      "えらーだっつーの");
-    return;
-  }
+  if (!m_editing->roomForAnother()) return;
   const int selected = m_fileList->selectedIndex();
   if (selected >= 0) {
     const std::string source = path::JoinPath(m_dirList->path(), m_fileList->selectedName());
-    if (HasLineBreak(source)) {
-      // No line of a saved play list could name it: nothing is copied.
-      m_desktop.message(std::string(kLineBreakInName) + VisibleLineBreaks(source), MsgIcon::Error,
-                        MsgButtons::Ok);
-      return;
-    }
+    // Nothing is copied for a song no play list line could name.
+    if (!m_editing->lineCanName(source)) return;
     const WorkCopies::Plan plan = m_workCopies.planAdd(source, m_workFolder, m_fs);
     if (!plan.copy) {
       // A copy of ours picked again from the work folder stays ours to delete.
       if (!m_workCopies.isCopy(plan.target)) m_workCopies.recordOwnFile(plan.target);
       m_playList.AppendEntry(plan.target);
     } else {
-      BusyCursor busy;
-      CursorReleasingDesktop desktop(m_desktop, busy);
+      ui::BusyCursor busy;
+      ui::CursorReleasingDesktop desktop(m_desktop, busy);
       if (CopyFileWithReport(source, plan.target, desktop, m_fs) == 0) {
         m_workCopies.recordCopy(plan.target, source);
         m_playList.AppendEntry(plan.target);
@@ -417,44 +179,37 @@ void Main::btnADD_Click() {
   if (selected < m_fileList->fileCount() - 1) m_fileList->selectIndex(selected + 1);
 }
 
-void Main::btnDEL_Click() {
-  const int selected = m_playList.selected();
-  if (selected >= 0) {
-    const std::string path = m_playList.path(selected);
-    if (m_workCopies.deleteOnRemove(path, m_workFolder, entriesNaming(path) > 1)) {
-      DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
-      m_workCopies.forget(path);
-    }
-    m_playList.RemoveSelectedEntry();
+void Main::removingEntry(const std::string& path) {
+  if (m_workCopies.deleteOnRemove(path, m_workFolder, m_editing->entriesNaming(path) > 1)) {
+    (void)DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
+    m_workCopies.forget(path);
   }
-  writeSongCount();
+}
+
+void Main::btnDEL_Click() {
+  m_editing->removeSelected();
 }
 
 void Main::btnFirst_Click() {
-  m_playList.MoveSelectedEarlier();
+  m_editing->moveEarlier();
 }
 
 void Main::btnLast_Click() {
-  m_playList.MoveSelectedLater();
+  m_editing->moveLater();
 }
 
 void Main::BtnCrear_Click() {
-  if (m_playList.empty()) return;
-  const MsgResult answer = m_desktop.message(
-      "作業用の情報(曲順・一時保存した音楽ファイル)を全て消します。よろしいですか？",
-      MsgIcon::Question, MsgButtons::YesNo, "プレイリスト削除");
-  if (answer != MsgResult::Yes) return;
-  const int entries = m_playList.count();
-  for (int i = 0; i < entries; ++i) {
-    m_playList.select(0);
-    btnDEL_Click();
-  }
-  m_playList.ClearPlayList();
-  writeSongCount();
+  m_editing->clear({"作業用の情報(曲順・一時保存した音楽ファイル)を全て消します。よろしいですか？",
+                    MsgButtons::YesNo, MsgResult::Yes, "プレイリスト削除"});
 }
 
 void Main::btnPlay_Click() {
   if (m_playList.empty()) return;
+  const medium::RunPlan plan = runPlan();
+  if (!plan.fits() && m_desktop.message(medium::OverflowQuestion(plan), MsgIcon::Question,
+                                        MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {
+    return;
+  }
   hide();
   m_services.launcher.open(*this);
 }
@@ -495,8 +250,7 @@ void Main::MenuExtSetting_Click() {
       m_desktop.input("拡張子を指定してください。セミコロン(;)で区切れます。", "拡張子の指定",
                       m_fileList->pattern());
   if (answer.empty()) return;
-  // A pattern the list refuses (it holds a path separator) is not kept either.
-  if (!m_fileList->setPattern(answer)) return;
+  m_fileList->setPattern(answer);
   m_settings.SetiniValue("SelectExt", answer);
 }
 
@@ -510,26 +264,11 @@ void Main::MenuAbout_Click() {
 }
 
 void Main::Toolbar_ButtonClick(const QString& caption) {
-  using Action = void (Main::*)();
-  // Compared in the order the buttons stand; the first equal caption runs.
-  static const std::pair<const char*, Action> actions[] = {
-      {"新規", &Main::BtnCrear_Click},
-      {"開く", &Main::LoadPlayList},
-      {"保存", &Main::SaveasPlayList},
-      {"一時", &Main::SettingFolder},
-      {"追加", &Main::btnADD_Click},
-      {"取消", &Main::btnDEL_Click},
-      {"順先", &Main::btnFirst_Click},
-      {"順後", &Main::btnLast_Click},
-      {"ﾃﾞｽｸﾄｯﾌﾟ", &Main::btnGotoDesktop_Click},
-      {"About", &Main::MenuAbout_Click},
-  };
-  for (const auto& [text, action] : actions) {
-    if (caption == Q(text)) {
-      (this->*action)();
-      return;
-    }
-  }
+  m_toolbar->dispatch(caption);
+}
+
+void Main::openPlayList(const std::string& name) {
+  m_playListFiles->LoadThePlayList(name);
 }
 
 void Main::LoadPlayList() {

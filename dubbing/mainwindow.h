@@ -9,10 +9,13 @@
 #include <QSize>
 
 #include "core/inimente.h"
+#include "core/medium/runplan.h"
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
+#include "core/playlist/playlistediting.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "dubbing/handover.h"
@@ -25,8 +28,10 @@ class QPushButton;
 class QToolButton;
 
 namespace sorvel::ui {
+class CaptionToolBar;
 class FileListBox;
 class PlayListView;
+class RunLengthPanels;
 class SongCountStatusBar;
 }  // namespace sorvel::ui
 
@@ -37,6 +42,7 @@ namespace sorvel::dubbing {
 
 class DriveList;
 class FolderList;
+class MediaMenu;
 
 class Main : public QMainWindow, public MainWindowLink {
   Q_OBJECT
@@ -49,10 +55,12 @@ class Main : public QMainWindow, public MainWindowLink {
     const SystemFolderLocator& folders;  // only the desktop folder is used
     FileSystem& fs;
     std::string settingsPath;  // Sorvel2.ini: read at load, written at unload
-    // The volumes of the drive list; empty: those of the mount table a user would pick.
+    // The volumes of the drive list, asked again each time the list opens.
     std::function<std::vector<Mount>()> volumes;
     // Shows the about box modally; empty: frmAbout.
     std::function<void(QWidget& owner)> showAbout;
+    // Song lengths for the run-length panels; none: every length unknown.
+    SongInfo* songLengths = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -61,16 +69,23 @@ class Main : public QMainWindow, public MainWindowLink {
   // The window's load: reads the settings, asks for a work folder until there
   // is one, fills the lists. Runs before the window is first shown, so the
   // folder dialog comes before the main window.
-  void load();
+  void Form_Load();
 
   // The work folder choice: the folder dialog on the stored folder; a choice
   // becomes the work folder and is stored under "TempFolder".
   void SettingFolder();
 
+  // Loads the play list file `name` as the open button does after its dialog
+  // (the program's command line).
+  void openPlayList(const std::string& name);
+
   const std::string& workFolder() const { return m_workFolder; }
   const std::string& settingsPath() const { return m_settingsPath; }
   const PlayList& playList() const { return m_playList; }
   iniMente& settings() { return m_settings; }
+  // The medium chosen under "録音メディア" and the run planned on it.
+  const medium::Medium& recordingMedium() const;
+  medium::RunPlan runPlan() const;
 
   // MainWindowLink
   int songCount() const override;
@@ -111,8 +126,10 @@ class Main : public QMainWindow, public MainWindowLink {
   void Toolbar_ButtonClick(const QString& caption);
 
   void writeSongCount();
+  void chooseMedium(const medium::Medium& medium);
   bool workFolderIsUsable() const;
-  int entriesNaming(const std::string& path) const;
+  // Deletes the work copy of an entry that goes, unless another entry names it.
+  void removingEntry(const std::string& path);
 
   Services m_services;
   DesktopServices& m_desktop;
@@ -124,16 +141,19 @@ class Main : public QMainWindow, public MainWindowLink {
   PlayList m_playList;
   WorkCopies m_workCopies;
   std::unique_ptr<PlayListFiles> m_playListFiles;
+  std::unique_ptr<PlayListEditing> m_editing;
   QSize m_recordedSize;
   bool m_unloaded = false;
 
-  QToolBar* m_toolbar = nullptr;
+  ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;
   DriveList* m_drive = nullptr;
   FolderList* m_dirList = nullptr;
   ui::FileListBox* m_fileList = nullptr;
   ui::PlayListView* m_playListView = nullptr;
   ui::SongCountStatusBar* m_statusBar = nullptr;
+  std::unique_ptr<ui::RunLengthPanels> m_runLength;
+  std::unique_ptr<MediaMenu> m_mediaMenu;
   QLabel* m_lblLogo = nullptr;
 };
 

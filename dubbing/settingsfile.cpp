@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "core/paths.h"
@@ -44,8 +45,18 @@ std::string ChooseSettingsFile(const std::string& programFolder, const std::stri
   return path::JoinPath(folder, fileName);
 }
 
+bool IsInstalledProgramFolder(const std::string& programFolder) {
+  constexpr std::string_view kInstalled = "/lib/sorvel";
+  std::string_view folder = programFolder;
+  while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+  return folder.size() >= kInstalled.size() &&
+         folder.substr(folder.size() - kInstalled.size()) == kInstalled;
+}
+
 std::string SettingsFilePath(const AppFacts& app) {
-  return ChooseSettingsFile(app.programFolder, app.programFileName, Environment("XDG_CONFIG_HOME"),
+  const std::string beside =
+      IsInstalledProgramFolder(app.programFolder) ? std::string() : app.programFolder;
+  return ChooseSettingsFile(beside, app.programFileName, Environment("XDG_CONFIG_HOME"),
                             Environment("HOME"));
 }
 

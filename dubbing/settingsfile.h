@@ -16,7 +16,14 @@ namespace sorvel::dubbing {
 std::string ChooseSettingsFile(const std::string& programFolder, const std::string& programFileName,
                                const std::string& configHome, const std::string& home);
 
-// The same for this program, from its facts and the environment.
+// Whether `programFolder` is where an installation puts the programs:
+// `<prefix>/lib/sorvel`, whatever the prefix. Such a folder belongs to the
+// system, not the user, so it never holds the settings even where it could
+// (root, or a prefix the user owns).
+bool IsInstalledProgramFolder(const std::string& programFolder);
+
+// The same for this program, from its facts and the environment; an installed
+// program always keeps its settings in the configuration folder.
 std::string SettingsFilePath(const AppFacts& app);
 
 // Whether a new file can be created in `folder`: tried for real, as the

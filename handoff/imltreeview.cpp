@@ -1,10 +1,8 @@
 #include "handoff/imltreeview.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
@@ -13,8 +11,10 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "desktop/busycursor.h"
 #include "desktop/pictures.h"
 #include "desktop/twips.h"
+#include "handoff/linedtree.h"
 
 namespace sorvel::handoff {
 
@@ -50,64 +50,6 @@ std::string KeyOfFolder(const std::string& normal) {
   return normal.back() == '/' ? normal : normal + "/";
 }
 
-// The tree with dotted lines between the nodes, the top level included, under
-// the style's own expand marks (the common styles draw no lines).
-class LinedTree : public QTreeWidget {
- public:
-  using QTreeWidget::QTreeWidget;
-
- private:
-  // The lines of a row, one character per level from the top: for each
-  // ancestor "|" (its line goes on down to a later sibling) or " ", then for
-  // the node itself "+" (a line to it that goes on down) or "'" (the last one).
-  QString branchLines(const QTreeWidgetItem* item) const {
-    QString levels;
-    for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
-      levels.prepend(hasLaterSibling(up) ? u'|' : u' ');
-    }
-    levels.append(hasLaterSibling(item) ? u'+' : u'\'');
-    return levels;
-  }
-
-  bool hasLaterSibling(const QTreeWidgetItem* item) const {
-    const QTreeWidgetItem* parent = item->parent();
-    auto* self = const_cast<QTreeWidgetItem*>(item);
-    return parent ? parent->indexOfChild(self) < parent->childCount() - 1
-                  : indexOfTopLevelItem(self) < topLevelItemCount() - 1;
-  }
-
- protected:
-  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
-    const QTreeWidgetItem* item = itemFromIndex(index);
-    const int indent = indentation();
-    if (item && indent > 0) {
-      painter->save();
-      QPen pen(palette().color(QPalette::Mid));
-      pen.setStyle(Qt::DotLine);
-      painter->setPen(pen);
-      const QString lines = branchLines(item);
-      const bool mark = item->childCount() > 0;
-      // Nothing stands above the first top-level node to draw a line from.
-      const bool first =
-          !item->parent() && indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) == 0;
-      const int midY = rect.top() + rect.height() / 2;
-      int left = rect.right() + 1 - indent * static_cast<int>(lines.size());
-      for (int level = 0; level < lines.size(); ++level, left += indent) {
-        const int midX = left + indent / 2;
-        const QChar kind = lines[level];
-        const bool own = level == lines.size() - 1;
-        // The expand mark sits on the crossing of the node's own lines.
-        const int gap = own && mark ? 5 : 0;
-        if (kind != u' ' && !(own && first)) painter->drawLine(midX, rect.top(), midX, midY - gap);
-        if (kind == u'|' || kind == u'+') painter->drawLine(midX, midY + gap, midX, rect.bottom());
-        if (own) painter->drawLine(midX + gap, midY, left + indent - 1, midY);
-      }
-      painter->restore();
-    }
-    QTreeWidget::drawBranches(painter, rect, index);
-  }
-};
-
 }  // namespace
 
 std::string FailureText(const TreeError& error) {
@@ -120,11 +62,9 @@ imlTreeView::imlTreeView(DesktopServices& desktop, SystemFolderLocator& folders,
                          QWidget* parent)
     : QWidget(parent), m_desktop(desktop), m_folders(folders), m_fs(fs) {
   setObjectName(QStringLiteral("imlTreeView"));
-  const bool hourglass = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-  if (hourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::BusyCursor busy;
   buildToolbar();
   buildTree();
-  if (hourglass) QApplication::restoreOverrideCursor();
 }
 
 imlTreeView::~imlTreeView() = default;

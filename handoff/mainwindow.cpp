@@ -6,18 +6,19 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPalette>
 #include <filesystem>
 #include <system_error>
 
 #include "core/paths.h"
 #include "core/playlist/m3uformat.h"
 #include "core/text.h"
+#include "desktop/colours.h"
 #include "desktop/etchedseparator.h"
 #include "desktop/filelistbox.h"
 #include "desktop/fonts.h"
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
+#include "desktop/runlengthpanels.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
 #include "desktop/twips.h"
@@ -42,27 +43,6 @@ QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
-void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, background);
-  palette.setColor(QPalette::Window, background);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::WindowText, text);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-// The theme's highlight is a blue close to the lists' own backgrounds; the
-// classic navy keeps the selected line readable, focused or not.
-void NavySelection(QAbstractItemView* view) {
-  QPalette palette = view->palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
-    palette.setColor(group, QPalette::HighlightedText, Qt::white);
-  }
-  view->setPalette(palette);
-}
-
 std::string CurrentFolder() {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
@@ -83,6 +63,8 @@ Main::Main(Services services, QWidget* parent)
   m_files = std::make_unique<PlayListFiles>(
       PlayListFiles::Host{m_playList, m_services.desktop, [this] { return browsedFolder(); },
                           [this] { writeSongCount(); }, m_services.fs});
+  m_editing = std::make_unique<PlayListEditing>(
+      PlayListEditing::Host{m_playList, m_services.desktop, [this] { writeSongCount(); }});
 
   buildMenus();
   auto* area = new QWidget(this);
@@ -97,9 +79,21 @@ Main::Main(Services services, QWidget* parent)
   m_statusBar->setFixedHeight(Twips(kClientHeight) - Twips(kStatusBarTop));
   m_statusBar->setSizeGripEnabled(false);
   setStatusBar(m_statusBar);
+  SongInfo& lengths = m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo();
+  // One blank track after every song; it is our own file of about 5 s.
+  const std::string blank = path::JoinPath(m_services.desktop.app().programFolder, kBlankTrackName);
+  m_runLength = std::make_unique<ui::RunLengthPanels>(*m_statusBar, lengths, [&lengths, blank] {
+    return medium::Gaps{lengths.length(blank).known().value_or(5000), true};
+  });
 
-  // The load.
-  ui::DrawEtchedSeparator(area, 0, 600, 11520)->setObjectName(QStringLiteral("線"));
+  Form_Load();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Main::~Main() = default;
+
+void Main::Form_Load() {
+  ui::DrawEtchedSeparator(centralWidget(), 0, 600, 11520)->setObjectName(QStringLiteral("線"));
   m_playList.ClearPlayList();
   m_lblLogo->setText(QString::fromStdString(VersionTitle(m_services.desktop.app())));
   m_lblLogo->adjustSize();
@@ -107,11 +101,7 @@ Main::Main(Services services, QWidget* parent)
   m_playListView->setHorizontalExtent(1000);
   m_fileList->setFolder(CurrentFolder());
   writeSongCount();
-
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
-
-Main::~Main() = default;
 
 void Main::buildMenus() {
   QMenuBar* bar = menuBar();
@@ -142,28 +132,22 @@ void Main::buildToolbar(QWidget* area) {
   m_toolbar->setStyleSheet(
       QStringLiteral("QToolBar { padding: 0px; spacing: 0px; border: 0px; }"
                      "QToolButton { padding: 0px 2px; margin: 0px; }"));
-  struct Button {
-    const char* caption;
-    const char* key;
-    const char* picture;
-    const char* toolTip;
-    bool separatorAfter;
-  };
-  static constexpr Button kButtons[] = {
-      {"新規", "ToolNew", "NewIcon", "プレイリスト(曲順リスト)を全て消します", false},
-      {"開く", "ToolOpen", "OpenIcon", "保存してあるプレイリスト(曲順リスト)を読み込みます", false},
-      {"保存", "ToolSave", "SaveIcon", "プレイリスト(曲順リスト)を保存します", false},
-      {"印刷", "ToolPrint", "PrintIcon", "プレイリスト(曲順リスト)を印刷します(未実装)", true},
-      {"追加", "ToolAdd", "AddIcon", "曲を追加します", false},
-      {"取消", "ToolDel", "DelIcon", "追加した曲を取り消します", false},
-      {"順先", "ToolUp", "UpIcon", "曲順を先にします", false},
-      {"順後", "ToolDown", "DownIcon", "曲順を後にします", true},
-      {"About", "ToolAbout", "MyIcon", "このソフトの情報・URLを表示します", false},
-  };
-  for (const Button& b : kButtons) {
-    m_toolbar->addCaptionButton(U(b.caption), U(b.key), U(b.picture), U(b.toolTip));
-    if (b.separatorAfter) m_toolbar->addSeparator();
-  }
+  m_toolbar->addButtons({
+      {"新規", "ToolNew", "NewIcon", "プレイリスト(曲順リスト)を全て消します",
+       [this] { BtnCrear_Click(); }},
+      {"開く", "ToolOpen", "OpenIcon", "保存してあるプレイリスト(曲順リスト)を読み込みます",
+       [this] { m_files->LoadPlayList(); }},
+      {"保存", "ToolSave", "SaveIcon", "プレイリスト(曲順リスト)を保存します",
+       [this] { m_files->SaveasPlayList(); }},
+      // Shown, and does nothing yet.
+      {"印刷", "ToolPrint", "PrintIcon", "プレイリスト(曲順リスト)を印刷します(未実装)", {}, true},
+      {"追加", "ToolAdd", "AddIcon", "曲を追加します", [this] { btnADD_Click(); }},
+      {"取消", "ToolDel", "DelIcon", "追加した曲を取り消します", [this] { btnDEL_Click(); }},
+      {"順先", "ToolUp", "UpIcon", "曲順を先にします", [this] { btnFirst_Click(); }},
+      {"順後", "ToolDown", "DownIcon", "曲順を後にします", [this] { btnLast_Click(); }, true},
+      {"About", "ToolAbout", "MyIcon", "このソフトの情報・URLを表示します",
+       [this] { MenuAbout_Click(); }},
+  });
   connect(m_toolbar, &ui::CaptionToolBar::buttonClicked, this, &Main::Toolbar_ButtonClick);
 }
 
@@ -175,7 +159,7 @@ void Main::buildControls(QWidget* area) {
   m_fileinfo->setReadOnly(true);
   m_fileinfo->setGeometry(TwipsRect(0, 840, 6855, 270));
   m_fileinfo->setToolTip(U("選択中のファイル名です"));
-  SetColors(m_fileinfo, QColor(72, 113, 153), white);
+  ui::SetColours(m_fileinfo, QColor(72, 113, 153), white, ui::Fill::Background);
 
   m_dirList = new imlTreeView(m_services.desktop, m_services.folders, m_services.treeFs, area);
   m_dirList->setObjectName(QStringLiteral("DirList"));
@@ -186,7 +170,7 @@ void Main::buildControls(QWidget* area) {
   m_fileList->setObjectName(QStringLiteral("FileList"));
   m_fileList->setGeometry(TwipsRect(3240, 1200, 3615, 4230));
   m_fileList->setColors(QColor(72, 113, 153), white);
-  NavySelection(m_fileList->listWidget());
+  ui::NavySelection(m_fileList->listWidget());
   connect(m_fileList, &ui::FileListBox::selectionChanged, this, &Main::FileList_Click);
   connect(m_fileList, &ui::FileListBox::activated, this, &Main::btnADD_Click);
 
@@ -221,7 +205,7 @@ void Main::buildControls(QWidget* area) {
   m_playListView->setGeometry(TwipsRect(7920, 840, 3615, 4380));
   m_playListView->setToolTip(U("プレイリスト(曲順リスト)です"));
   m_playListView->setColors(QColor(83, 145, 206), white);
-  NavySelection(m_playListView->listView());
+  ui::NavySelection(m_playListView->listView());
   connect(m_playListView, &ui::PlayListView::doubleClicked, this, &Main::btnDEL_Click);
 
   m_lblLogo = new QLabel(area);
@@ -240,6 +224,7 @@ std::string Main::browsedFolder() const {
 
 void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
+  if (m_runLength) m_runLength->setPlayList(m_playList);
 }
 
 void Main::btnADD_Click() {
@@ -248,47 +233,34 @@ void Main::btnADD_Click() {
     m_files->LoadThePlayList(path::JoinPath(browsedFolder(), name));
     return;
   }
-  if (m_playList.full()) {
-    m_services.desktop.message("どあほ。そんなにはいるわけねぇだろ", MsgIcon::Error, MsgButtons::Ok,
-                               "えらーだっつーの");
-    return;
-  }
-  if (!name.empty()) {
+  if (!m_editing->roomForAnother()) return;
+  if (name.empty()) {
+    writeSongCount();
+  } else {
     const std::string song = path::JoinPath(browsedFolder(), name);
-    if (HasLineBreak(song)) {
-      m_services.desktop.message(std::string(kLineBreakInName) + VisibleLineBreaks(song),
-                                 MsgIcon::Error, MsgButtons::Ok);
-      return;
-    }
-    m_playList.AppendEntry(song);
+    if (!m_editing->lineCanName(song)) return;
+    m_editing->append(song);
   }
-  writeSongCount();
   // Repeated presses add a folder's songs one after another.
   const int selected = m_fileList->selectedIndex();
   if (selected < m_fileList->fileCount() - 1) m_fileList->selectIndex(selected + 1);
 }
 
 void Main::btnDEL_Click() {
-  m_playList.RemoveSelectedEntry();
-  writeSongCount();
+  m_editing->removeSelected();
 }
 
 void Main::btnFirst_Click() {
-  m_playList.MoveSelectedEarlier();
+  m_editing->moveEarlier();
 }
 
 void Main::btnLast_Click() {
-  m_playList.MoveSelectedLater();
+  m_editing->moveLater();
 }
 
 void Main::BtnCrear_Click() {
-  if (m_playList.empty()) return;
-  const MsgResult answer =
-      m_services.desktop.message("プレイリスト(曲順リスト)が全て消えます。\r\nよろしいですか？",
-                                 MsgIcon::Question, MsgButtons::OkCancel, "プレイリスト削除");
-  if (answer != MsgResult::Ok) return;
-  m_playList.ClearPlayList();
-  writeSongCount();
+  m_editing->clear({"プレイリスト(曲順リスト)が全て消えます。\r\nよろしいですか？",
+                    MsgButtons::OkCancel, MsgResult::Ok, "プレイリスト削除"});
 }
 
 void Main::btnPlay_Click() {
@@ -312,8 +284,7 @@ void Main::MenuFileExt_Click() {
       "表示したい拡張子を *.mp3 というような形式で指定してください。"
       "複数指定する場合は ; で区切ることで可能です。",
       {}, m_fileList->pattern());
-  // Cancel gives the empty text, which is applied too; a refused pattern is
-  // ignored.
+  // Cancel gives the empty text, which is applied too.
   m_fileList->setPattern(answer);
 }
 
@@ -327,27 +298,7 @@ void Main::MenuAbout_Click() {
 }
 
 void Main::Toolbar_ButtonClick(const QString& caption) {
-  struct Action {
-    const char* caption;
-    std::function<void()> run;
-  };
-  const Action actions[] = {
-      {"新規", [this] { BtnCrear_Click(); }},
-      {"開く", [this] { m_files->LoadPlayList(); }},
-      {"保存", [this] { m_files->SaveasPlayList(); }},
-      {"印刷", [] {}},  // shown, and does nothing yet
-      {"追加", [this] { btnADD_Click(); }},
-      {"取消", [this] { btnDEL_Click(); }},
-      {"順先", [this] { btnFirst_Click(); }},
-      {"順後", [this] { btnLast_Click(); }},
-      {"About", [this] { MenuAbout_Click(); }},
-  };
-  for (const Action& action : actions) {
-    if (caption == U(action.caption)) {
-      action.run();
-      return;
-    }
-  }
+  m_toolbar->dispatch(caption);
 }
 
 }  // namespace sorvel::handoff

@@ -7,8 +7,10 @@
 
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
+#include "core/playlist/playlistediting.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
 #include "handoff/treefilesystem.h"
 
@@ -21,6 +23,7 @@ class CaptionToolBar;
 class FileListBox;
 class PictureButton;
 class PlayListView;
+class RunLengthPanels;
 class SongCountStatusBar;
 }  // namespace sorvel::ui
 
@@ -42,6 +45,8 @@ class Main : public QMainWindow {
     FileSystem& fs;
     // Shows the version window modally over the owner; empty: SplashForm.
     std::function<void(QWidget* owner)> showVersionWindow;
+    // Song lengths for the run-length panel; none: every length unknown.
+    SongInfo* songLengths = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -71,6 +76,8 @@ class Main : public QMainWindow {
   ui::FileListBox* fileList() const { return m_fileList; }
 
  private:
+  // Everything the window shows at its start; the constructor runs it last.
+  void Form_Load();
   void buildMenus();
   void buildToolbar(QWidget* area);
   void buildControls(QWidget* area);
@@ -79,6 +86,7 @@ class Main : public QMainWindow {
   Services m_services;
   PlayList m_playList;
   std::unique_ptr<PlayListFiles> m_files;
+  std::unique_ptr<PlayListEditing> m_editing;
 
   ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;
@@ -87,6 +95,7 @@ class Main : public QMainWindow {
   ui::PlayListView* m_playListView = nullptr;
   QLabel* m_lblLogo = nullptr;
   ui::SongCountStatusBar* m_statusBar = nullptr;
+  std::unique_ptr<ui::RunLengthPanels> m_runLength;
 };
 
 }  // namespace sorvel::handoff

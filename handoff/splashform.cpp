@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,25 +77,25 @@ SplashForm::SplashForm(DesktopServices& desktop, QWidget* parent)
   const std::string product = desktop.app().productName;
   const std::size_t split = product.size() / 2;  // "Sor" and "vel!"
   addText("Label1", QString::fromStdString(product.substr(0, split)),
-          ui::DesignFont(kGothic, 36, false, true), QColor(128, 128, 128), 1800, 1200);
+          ui::FaceFont(kGothic, 36, false, true), QColor(128, 128, 128), 1800, 1200);
   QLabel* label2 =
       addText("Label2", QString::fromStdString(product.substr(split)) + u'!',
-              ui::DesignFont(kGothic, 36, false, true), QColor(255, 255, 128), 2460, 1560);
+              ui::FaceFont(kGothic, 36, false, true), QColor(255, 255, 128), 2460, 1560);
   label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  m_lblVer = addText("lblVer", QString(), ui::DesignFont(kGothic, 12), Qt::white, 5280, 1800);
-  QLabel* label6 = addText("Label6", U(about::kCredit), ui::DesignFont(kGothic, 15.75, true),
+  m_lblVer = addText("lblVer", QString(), ui::FaceFont(kGothic, 12), Qt::white, 5280, 1800);
+  QLabel* label6 = addText("Label6", U(about::kCredit), ui::FaceFont(kGothic, 15.75, true),
                            QColor(192, 192, 0), 5040, 2280);
   label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
   m_label5 =
       addText("Label5",
               U("　") + U("このソフトの最新版は ") + U(about::kWebAddress) + U(" で入手できます。"),
-              ui::DesignFont(kGothic, 9), QColor(192, 192, 192), 690, 3000);
+              ui::FaceFont(kGothic, 9), QColor(192, 192, 192), 690, 3000);
   m_label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_label5->setCursor(Qt::PointingHandCursor);
   m_label5->installEventFilter(this);
 
-  QLabel* label4 = addText("Label4", U(about::kLegalNotice), ui::DesignFont(kGothic, 9),
+  QLabel* label4 = addText("Label4", U(about::kLegalNotice), ui::FaceFont(kGothic, 9),
                            QColor(192, 192, 192), 600, 4680);
   label4->setGeometry(TwipsRect(600, 4680, 5655, 255));
 
@@ -102,7 +103,7 @@ SplashForm::SplashForm(DesktopServices& desktop, QWidget* parent)
   m_btnOK->setObjectName(QStringLiteral("BtnOK"));
   m_btnOK->setGeometry(TwipsRect(6720, 4680, 975, 225));
   m_btnOK->setAlignment(Qt::AlignCenter);
-  m_btnOK->setFont(ui::DesignFont(kGothic, 11.25));
+  m_btnOK->setFont(ui::FaceFont(kGothic, 11.25));
   m_btnOK->setAutoFillBackground(true);
   QPalette ok = m_btnOK->palette();
   ok.setColor(QPalette::Window, QColor(64, 64, 64));
@@ -157,7 +158,7 @@ QRegion SplashForm::Outline(int widthTwips, int heightTwips, int twipsPerPixel) 
   return QRegion(shape);
 }
 
-void SplashForm::load() {
+void SplashForm::Form_Load() {
   m_lblVer->setText(QStringLiteral(" Ver.") +
                     QString::fromStdString(VersionNumber(m_desktop.app())));
   m_lblVer->adjustSize();
@@ -181,7 +182,7 @@ void SplashForm::load() {
 }
 
 void SplashForm::showEvent(QShowEvent* event) {
-  load();
+  Form_Load();
   if (QScreen* screen = this->screen()) {
     move(screen->geometry().center() - rect().center());
   }
@@ -219,6 +220,15 @@ void SplashForm::mouseReleaseEvent(QMouseEvent* event) {
   QDialog::mouseReleaseEvent(event);
 }
 
+// Only OK closes the window: Escape, which a dialog takes for cancel, does not.
+void SplashForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
   if (LeftClick(watched, event)) {
     if (watched == m_btnOK) {
@@ -227,7 +237,7 @@ bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_label5) {
       // Whether the desktop could open it is not reported.
-      m_desktop.shellOpen(about::kWebAddress, ShowCommand::Show);
+      (void)m_desktop.shellOpen(about::kWebAddress, ShowCommand::Show);
       return true;
     }
   }

@@ -37,10 +37,11 @@ class SplashForm : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void load();
+  void Form_Load();
   QLabel* addText(const char* name, const QString& text, const QFont& font, const QColor& color,
                   int left, int top);
 

@@ -55,13 +55,6 @@ TreeError ForEachSubfolder(const std::string& folder, Each each) {
   }
 }
 
-// Case-insensitive for ASCII, as a person reads a folder list; bytes break ties.
-bool NameLess(const std::string& a, const std::string& b) {
-  const std::string la = text::AsciiLower(a);
-  const std::string lb = text::AsciiLower(b);
-  return la != lb ? la < lb : a < b;
-}
-
 }  // namespace
 
 TreeError ErrorFromErrno(int code) {
@@ -76,7 +69,7 @@ std::vector<std::string> RealTreeFileSystem::listSubfolders(const std::string& f
     names.emplace_back(name);
     return true;
   });
-  std::sort(names.begin(), names.end(), NameLess);
+  text::SortNamesCaseless(names);
   return names;
 }
 

@@ -13,7 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 status=0
-for target in fuzz_playlist fuzz_ini fuzz_id3; do
+for target in fuzz_playlist fuzz_ini fuzz_id3 fuzz_mp3frames fuzz_loudnesscache; do
   seeds="core/fuzz/seeds/${target#fuzz_}"
   corpus="$work/$target"
   mkdir -p "$corpus"

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts a program:
-#   scripts/run.sh            the dubbing edition Sorvel2
-#   scripts/run.sh sorvel3    the hand-off edition Sorvel3
+# Sets up what running needs, builds only the program asked for, and starts it
+# from the home folder, as the desktop's menu does:
+#   scripts/run.sh [LIST.m3u]            the dubbing edition Sorvel2
+#   scripts/run.sh sorvel3 [LIST.m3u]    the hand-off edition Sorvel3
 set -euo pipefail
 cd "$(dirname "$0")/.."
-which="${1:-sorvel2}"
-bash scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
-case "$which" in
-  sorvel2|Sorvel2|dubbing) exec build/release/dubbing/Sorvel2 ;;
-  sorvel3|Sorvel3|handoff) exec build/release/handoff/Sorvel3 ;;
-  *) echo "usage: scripts/run.sh [sorvel2|sorvel3]" >&2; exit 2 ;;
+which="sorvel2"
+case "${1:-}" in
+  sorvel2|Sorvel2|dubbing) which=sorvel2; shift ;;
+  sorvel3|Sorvel3|handoff) which=sorvel3; shift ;;
+  -*|*.m3u|*.M3U|"") ;;
+  *) echo "usage: scripts/run.sh [sorvel2|sorvel3] [LIST.m3u]" >&2; exit 2 ;;
 esac
+# A play list named relative to the checkout stays the same file from home.
+args=()
+for a in "$@"; do
+  if [ -e "$a" ] && [ "${a#/}" = "$a" ]; then a="$PWD/$a"; fi
+  args+=("$a")
+done
+bash scripts/setup.sh run
+cmake --preset run >/dev/null
+case "$which" in
+  sorvel2) target=Sorvel2 program="$PWD/build/run/dubbing/Sorvel2" ;;
+  sorvel3) target=Sorvel3 program="$PWD/build/run/handoff/Sorvel3" ;;
+esac
+cmake --build --preset run --target "$target"
+cd "$HOME"
+exec "$program" "${args[@]}"

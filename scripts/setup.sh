@@ -1,24 +1,46 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Sorvel needs.
+# Installs the Debian packages Sorvel needs:
+#   scripts/setup.sh run     what building and running the two programs needs
+#   scripts/setup.sh         that and everything the tests, benchmarks, the
+#                            package check, the fuzzers and the Windows build need
 # Idempotent: when everything is present it only checks, and runs apt-get update
 # only when something is missing.
 set -euo pipefail
+what="${1:-test}"
+case "$what" in
+  run|test) ;;
+  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git python3 locales
-  clang clang-format clang-tidy libclang-rt-14-dev llvm
+  build-essential cmake ninja-build pkg-config git
   # Qt 6 and the player
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev qt6-translations-l10n
-  libmpv-dev
+  libmpv-dev libtag1-dev
+  # decoding and measuring loudness
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libebur128-dev
+  # the blank track, made at build time
+  sox lame
+  # what the programs show and hand over to: the Japanese and script faces, xdg-open
+  fonts-noto-cjk fonts-urw-base35 xdg-utils libfile-mimeinfo-perl
+)
+
+test_packages=(
+  python3 locales
+  clang clang-format clang-tidy libclang-rt-14-dev llvm
+  # ffmpeg checks the loudness measurements and the song lengths
+  ffmpeg
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils xdotool openbox wmctrl imagemagick fonts-noto-cjk fonts-urw-base35 xdg-utils
-  libfile-mimeinfo-perl
-  pulseaudio pulseaudio-utils sox lame
+  xvfb xauth x11-utils xdotool openbox wmctrl imagemagick
+  pulseaudio pulseaudio-utils
+  # the package and its checks
+  dpkg-dev file lintian desktop-file-utils appstream
   # the Windows build of the core, run under Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
 )
+if [ "$what" = test ]; then packages+=("${test_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do

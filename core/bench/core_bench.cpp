@@ -49,7 +49,7 @@ void BM_ID3ReadSparseFile(benchmark::State& state) {
   const std::string path = SparseTaggedFile(state.range(0));
   sorvel::ID3Tag tag;
   for (auto _ : state) {
-    bool found = tag.GetID3Tag(path);
+    bool found = tag.GetID3Tag(path, sorvel::RealFileSystem());
     benchmark::DoNotOptimize(found);
     if (!found) state.SkipWithError("no tag read");
   }
@@ -75,7 +75,7 @@ std::string IniText(int lines) {
 
 void BM_IniLoad10000Lines(benchmark::State& state) {
   const std::string path = Dir().write("big.ini", IniText(10000));
-  sorvel::iniMente store;
+  sorvel::iniMente store{sorvel::RealFileSystem()};
   for (auto _ : state) {
     if (!store.iniLoader(path)) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(store.entries().data());
@@ -85,7 +85,7 @@ void BM_IniLoad10000Lines(benchmark::State& state) {
 BENCHMARK(BM_IniLoad10000Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_IniLookupLastKeyOf10000(benchmark::State& state) {
-  sorvel::iniMente store;
+  sorvel::iniMente store{sorvel::RealFileSystem()};
   store.loadText(IniText(10000));
   for (auto _ : state) benchmark::DoNotOptimize(store.GetiniValue("KEY9999"));
 }
@@ -111,7 +111,8 @@ void BM_PlayListLoad99LineFile(benchmark::State& state) {
   const std::string path = Dir().write("list.m3u", PlayListText(99));
   FakeDesktop desktop;
   sorvel::PlayList list;
-  sorvel::PlayListFiles files({list, desktop, [] { return std::string(); }, [] {}});
+  sorvel::PlayListFiles files(
+      {list, desktop, [] { return std::string(); }, [] {}, sorvel::RealFileSystem()});
   for (auto _ : state) {
     list.ClearPlayList();
     files.LoadThePlayList(path);
@@ -146,7 +147,7 @@ void BM_Copy200MB_CopyFileWithReport(benchmark::State& state) {
   const std::string target = Dir() / "copy-sorvel.mp3";
   FakeDesktop desktop;
   for (auto _ : state) {
-    if (sorvel::CopyFileWithReport(CopySource(), target, desktop) != 0)
+    if (sorvel::CopyFileWithReport(CopySource(), target, desktop, sorvel::RealFileSystem()) != 0)
       state.SkipWithError("copy failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCopySize));

@@ -9,11 +9,11 @@
 // again, and every lookup of a loaded key must succeed.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  sorvel::iniMente store;
+  sorvel::iniMente store{sorvel::RealFileSystem()};
   store.loadText(text);
   const std::string saved = store.iniSavertoVariable();
 
-  sorvel::iniMente again;
+  sorvel::iniMente again{sorvel::RealFileSystem()};
   again.loadText(saved);
   const std::string savedAgain = again.iniSavertoVariable();
   if (savedAgain != saved) std::abort();

@@ -69,9 +69,6 @@ PlayListRead ReadPlayListBytes(std::string_view bytes, const std::string& folder
 bool HasLineBreak(std::string_view text);
 // The text with every CR and LF shown as "↵", for naming such a file in a box.
 std::string VisibleLineBreaks(std::string_view text);
-// The box text when such a song is added; the song's path follows it.
-inline constexpr const char* kLineBreakInName =
-    "ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n";
 
 // Every path followed by CR LF, in the system's code page; no paths, no bytes.
 // Nothing when a path holds a line break: it would come back as two songs.

@@ -21,7 +21,7 @@ class PlayListFiles {
     DesktopServices& desktop;
     std::function<std::string()> browsedFolder;  // where the dialogs open
     std::function<void()> writeSongCount;        // after a load
-    FileSystem& fs = RealFileSystem();
+    FileSystem& fs;
   };
 
   explicit PlayListFiles(Host host) : m_host(std::move(host)) {}

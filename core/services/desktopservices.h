@@ -28,6 +28,10 @@ struct AppFacts {
   std::string programFileName;  // without extension: "Sorvel3", "Sorvel2"
 };
 
+// A window of the desktop layer, passed through the core without being looked
+// into (the Qt layer's widgets: ui::AsDialogOwner).
+struct DialogOwner;
+
 // Filter in the dialog's own form: "プレイリスト (*.m3u);;その他 (*.*)".
 inline constexpr const char* kPlayListFilter = "プレイリスト (*.m3u);;その他 (*.*)";
 
@@ -54,13 +58,18 @@ class DesktopServices {
 
   // Hands a file path or web address to the desktop's associated program and
   // returns at once, without waiting for that program. True when accepted.
-  virtual bool shellOpen(const std::string& target, ShowCommand show) = 0;
+  [[nodiscard]] virtual bool shellOpen(const std::string& target, ShowCommand show) = 0;
   // Whether the desktop names a program that opens files of the type of
   // `path`. A desktop that cannot tell says yes and leaves any report to the
   // shell.
   virtual bool hasProgramFor(const std::string& path);
 
   virtual const AppFacts& app() const = 0;
+
+  // The window the boxes and dialogs opened from now on are modal to, until
+  // set again; nullptr: none. Services without windows keep none.
+  virtual void setDialogOwner(DialogOwner* owner) { (void)owner; }
+  virtual DialogOwner* dialogOwner() const { return nullptr; }
 
  protected:
   virtual MsgResult showMessage(const std::string& text, MsgIcon icon, MsgButtons buttons,

@@ -32,6 +32,10 @@ class Player {
   // idle, which is how the end of the stream is known).
   virtual void applySettings() = 0;
 
+  // The silence the player puts after every song, which the window's gap
+  // timer waits for too: one length, the player's.
+  virtual int gapMilliseconds() const = 0;
+
   // What the position controls need, for the current file; zero and not
   // paused when there is none. Seconds.
   virtual double position() const = 0;

@@ -147,33 +147,34 @@ TEST_F(ID3File, TagAtTheEndOfAnAudioFile) {
   std::string audio(5000, '\xff');
   audio.replace(100, 3, "TAG");  // "TAG" inside the audio does not count
   const std::string file = dir.write("a.mp3", audio + Block().title("Song").artist("Band").bytes());
-  EXPECT_TRUE(tag.GetID3Tag(file));
+  EXPECT_TRUE(tag.GetID3Tag(file, RealFileSystem()));
   EXPECT_EQ(tag.Title, "Song");
   EXPECT_EQ(tag.Artist, "Band");
 }
 
 TEST_F(ID3File, ExactlyOneBlockIsATagOneByteLessIsNot) {
   const std::string block = Block().title("Song").bytes();
-  EXPECT_TRUE(tag.GetID3Tag(dir.write("128.mp3", block)));
+  EXPECT_TRUE(tag.GetID3Tag(dir.write("128.mp3", block), RealFileSystem()));
   EXPECT_EQ(tag.Title, "Song");
-  EXPECT_FALSE(tag.GetID3Tag(dir.write("127.mp3", block.substr(0, 127))));
+  EXPECT_FALSE(tag.GetID3Tag(dir.write("127.mp3", block.substr(0, 127)), RealFileSystem()));
   expectEmpty();
 }
 
 TEST_F(ID3File, TaggedThenUntaggedLeavesEveryFieldEmpty) {
   Block b;
   b.title("T").artist("A").album("B").year("2001").comment("C");
-  ASSERT_TRUE(tag.GetID3Tag(dir.write("tagged.mp3", std::string(300, 'x') + b.bytes())));
-  EXPECT_FALSE(tag.GetID3Tag(dir.write("untagged.mp3", std::string(300, 'x'))));
+  ASSERT_TRUE(
+      tag.GetID3Tag(dir.write("tagged.mp3", std::string(300, 'x') + b.bytes()), RealFileSystem()));
+  EXPECT_FALSE(tag.GetID3Tag(dir.write("untagged.mp3", std::string(300, 'x')), RealFileSystem()));
   expectEmpty();
 }
 
 TEST_F(ID3File, EveryFailureIsNoTag) {
   ASSERT_TRUE(tag.ParseBlock(Block().title("old").bytes()));
-  EXPECT_FALSE(tag.GetID3Tag(dir / "missing.mp3"));
+  EXPECT_FALSE(tag.GetID3Tag(dir / "missing.mp3", RealFileSystem()));
   expectEmpty();
-  EXPECT_FALSE(tag.GetID3Tag(dir.path()));
-  EXPECT_FALSE(tag.GetID3Tag(""));
+  EXPECT_FALSE(tag.GetID3Tag(dir.path(), RealFileSystem()));
+  EXPECT_FALSE(tag.GetID3Tag("", RealFileSystem()));
 
   FaultyFileSystem files;
   files.failNext(FaultyFileSystem::Op::ReadTail);

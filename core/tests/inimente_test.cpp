@@ -30,7 +30,7 @@ TEST_P(IniLine, IsReadAndWrittenBack) {
   const auto entry = ParseIniLine(row.line);
   EXPECT_EQ(entry.key, row.key);
   EXPECT_EQ(entry.value, row.value);
-  iniMente store;
+  iniMente store{RealFileSystem()};
   store.loadText(row.line + "\r\n");
   EXPECT_EQ(store.iniSavertoVariable(), row.written + "\r\n");
 }
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The deleted row writes nothing at all, not even its line end.
 TEST(IniLine, DeletedLineLeavesNoEmptyLine) {
-  iniMente store;
+  iniMente store{RealFileSystem()};
   store.loadText("a=1\r\ngone = *DEL*\r\nb=2\r\n");
   EXPECT_EQ(store.iniSavertoVariable(), "a = 1\r\nb = 2\r\n");
 }
@@ -79,7 +79,7 @@ const char* const kFile =
 class IniStore : public ::testing::Test {
  protected:
   void SetUp() override { store.loadText(kFile); }
-  iniMente store;
+  iniMente store{RealFileSystem()};
 };
 
 TEST_F(IniStore, LoadAndSaveKeepsEveryLineInPlace) {
@@ -136,7 +136,7 @@ TEST_F(IniStore, MakeItemOnlyFillsMissingOrEmpty) {
 }
 
 TEST(IniLineEnds, CrLfLoneLfAndLoneCrEachEndOneLine) {
-  iniMente store;
+  iniMente store{RealFileSystem()};
   store.loadText("a=1\r\nb=2\nc=3\rd=4");
   EXPECT_EQ(store.iniSavertoVariable(), "a = 1\r\nb = 2\r\nc = 3\r\nd = 4\r\n");
   store.loadText("a=1\n\nb=2\r\r\n");
@@ -149,7 +149,7 @@ TEST(IniLineEnds, CrLfLoneLfAndLoneCrEachEndOneLine) {
 class IniGroups : public ::testing::Test {
  protected:
   void SetUp() override { store.loadText("[x]\r\nSong0=a\r\nother=q\r\nSong1=B\r\nSong2=c\r\n"); }
-  iniMente store;
+  iniMente store{RealFileSystem()};
 };
 
 TEST_F(IniGroups, SearchFindsTheFirstMemberWithTheValue) {
@@ -188,7 +188,7 @@ TEST_F(IniGroups, PrefixWalkVisitsMembersThenGivesEmptyPairs) {
 }
 
 TEST(IniGroupWalk, EmptyPrefixOnANewStoreVisitsEveryEntry) {
-  iniMente store;
+  iniMente store{RealFileSystem()};
   store.loadText("; c\r\na=1\r\nb=*DEL*\r\n");
   std::vector<std::string> keys;
   for (int i = 0; i < 5; ++i) {

@@ -59,5 +59,14 @@ TEST(AsciiLower, LowersOnlyAsciiLetters) {
   EXPECT_EQ(AsciiLower("ＡＢＣ曲"), "ＡＢＣ曲");
 }
 
+TEST(SortNamesCaseless, CaseAsideThenBytes) {
+  std::vector<std::string> names{"b.mp3", "B.mp3", "a.MP3", "曲.mp3", "A.mp3", "_x", "ab", ""};
+  SortNamesCaseless(names);
+  // "_" (0x5F) lies between the upper- and the lower-case letters: before
+  // every letter once they are lowered. Equal keys go by their bytes.
+  EXPECT_EQ(names, (std::vector<std::string>{"", "_x", "A.mp3", "a.MP3", "ab", "B.mp3", "b.mp3",
+                                             "曲.mp3"}));
+}
+
 }  // namespace
 }  // namespace sorvel::text

@@ -41,7 +41,7 @@ class FileListBoxTest : public QObject {
  private slots:
   void listsOnlyMatchingFiles_data();
   void listsOnlyMatchingFiles();
-  void refusesPatternsThatNameFolders();
+  void patternsNamingFoldersMatchNoName();
   void vanishedFolderCannotBeListed();
   void selectionSignalsFromCodeAndKeys();
   void refillKeepsOrDropsTheSelection();
@@ -69,7 +69,7 @@ void FileListBoxTest::listsOnlyMatchingFiles() {
   MakeMixedFolder(dir);
   FileListBox box;
   QVERIFY(box.setFolder(dir.path()));
-  QVERIFY(box.setPattern(pattern.toStdString()));
+  box.setPattern(pattern.toStdString());
 
   QCOMPARE(box.pattern(), pattern.toStdString());
   QCOMPARE(box.names(), names);
@@ -80,18 +80,25 @@ void FileListBoxTest::listsOnlyMatchingFiles() {
   QCOMPARE(box.selectedIndex(), -1);
 }
 
-void FileListBoxTest::refusesPatternsThatNameFolders() {
+void FileListBoxTest::patternsNamingFoldersMatchNoName() {
   TempDir dir;
   MakeMixedFolder(dir);
+  dir.mkdir("sub");
+  dir.write("sub/inner.mp3", "x");
   FileListBox box;
   QCOMPARE(box.pattern(), std::string("*.*"));
   QVERIFY(box.setFolder(dir.path()));
-  QVERIFY(box.setPattern("*.mp3"));
-
-  QVERIFY(!box.setPattern("sub/*.mp3"));
-  QVERIFY(!box.setPattern(std::string("*.mp3\0*.txt", 11)));
-  QCOMPARE(box.pattern(), std::string("*.mp3"));
+  box.setPattern("*.mp3");
   QCOMPARE(box.fileCount(), 3);
+
+  // Kept as given; matched against names, never used as a path.
+  for (const std::string& pattern :
+       {std::string("sub/*.mp3"), std::string("../*"), std::string("*.mp3\0*.txt", 11)}) {
+    box.setPattern(pattern);
+    QCOMPARE(box.pattern(), pattern);
+  }
+  box.setPattern("sub/*.mp3");
+  QCOMPARE(box.fileCount(), 0);
 }
 
 void FileListBoxTest::vanishedFolderCannotBeListed() {
@@ -121,7 +128,7 @@ void FileListBoxTest::selectionSignalsFromCodeAndKeys() {
   box.resize(240, 280);
   box.show();
   QVERIFY(box.setFolder(dir.path()));
-  QVERIFY(box.setPattern("*.mp3;*.wav"));
+  box.setPattern("*.mp3;*.wav");
   QSignalSpy changes(&box, &FileListBox::selectionChanged);
 
   box.activateWindow();
@@ -172,11 +179,11 @@ void FileListBoxTest::refillKeepsOrDropsTheSelection() {
   QCOMPARE(box.selectedName(), std::string("c.Wav"));
   QCOMPARE(box.selectedIndex(), 3);
 
-  QVERIFY(box.setPattern("*.wav"));
+  box.setPattern("*.wav");
   QCOMPARE(box.selectedName(), std::string("c.Wav"));
   QCOMPARE(box.selectedIndex(), 1);
 
-  QVERIFY(box.setPattern("*.mp3"));
+  box.setPattern("*.mp3");
   QCOMPARE(box.selectedIndex(), -1);
 
   box.selectIndex(0);

@@ -77,7 +77,7 @@ void PicturesTest::japaneseTextHasAFace_data() {
   QTest::newRow("ＭＳ Ｐゴシック") << sorvel::ui::GothicFont(9) << "ＭＳ Ｐゴシック";
   QTest::newRow("Script 36 bold") << sorvel::ui::ScriptFont(36, true) << "Script";
   QTest::newRow("Arial 36 italic") << sorvel::ui::ArialFont(36, true) << "Arial";
-  QTest::newRow("unknown face") << sorvel::ui::DesignFont(QStringLiteral("Tahoma"), 9) << "Tahoma";
+  QTest::newRow("unknown face") << sorvel::ui::FaceFont(QStringLiteral("Tahoma"), 9) << "Tahoma";
 }
 
 void PicturesTest::japaneseTextHasAFace() {

@@ -13,6 +13,9 @@ class SongCountStatusBarTest : public QObject {
   void songCountPanel_data();
   void songCountPanel();
   void dateAndTimeFollowTheClock();
+  void wakesAtTheNextMinute_data();
+  void wakesAtTheNextMinute();
+  void runPanelsShowOnlyWithATextAndRedWhenOver();
 };
 
 void SongCountStatusBarTest::songCountPanel_data() {
@@ -48,16 +51,60 @@ void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
   bar.show();
   QTRY_VERIFY(date->x() < time->x() && time->x() < count->x());
 
-  QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 30));
+  QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 59, 700));
   bar.setClock([&now] { return now; });
   const QLocale locale;
   QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
-  QCOMPARE(time->text(), locale.toString(QTime(23, 59, 30), QLocale::ShortFormat));
+  QCOMPARE(time->text(), locale.toString(QTime(23, 59, 59), QLocale::ShortFormat));
+  QVERIFY(bar.nextUpdateMilliseconds() <= 300);
 
-  // Past midnight: the bar's own timer brings both panels up to date.
+  // Past midnight: the bar's own timer, due at the minute, brings both panels
+  // up to date, and waits for the next minute after that.
   now = QDateTime(QDate(2024, 3, 10), QTime(0, 0, 5));
   QTRY_COMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(0, 0, 5), QLocale::ShortFormat));
+  QVERIFY(bar.nextUpdateMilliseconds() > 50000);
+}
+
+void SongCountStatusBarTest::wakesAtTheNextMinute_data() {
+  QTest::addColumn<QTime>("time");
+  QTest::addColumn<int>("milliseconds");
+  QTest::newRow("on the minute: a whole minute") << QTime(12, 0, 0, 0) << 60000;
+  QTest::newRow("mid-minute") << QTime(12, 0, 30, 500) << 29500;
+  QTest::newRow("the last millisecond") << QTime(12, 0, 59, 999) << 1;
+  QTest::newRow("before midnight") << QTime(23, 59, 58, 0) << 2000;
+}
+
+void SongCountStatusBarTest::wakesAtTheNextMinute() {
+  QFETCH(QTime, time);
+  QFETCH(int, milliseconds);
+  QCOMPARE(sorvel::ui::MillisecondsToNextMinute(time), milliseconds);
+}
+
+void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {
+  SongCountStatusBar bar;
+  bar.show();
+  auto* total = bar.findChild<QLabel*>(QStringLiteral("panelTotal"));
+  auto* remaining = bar.findChild<QLabel*>(QStringLiteral("panelRemaining"));
+  QVERIFY(total && remaining);
+  const QColor normal = remaining->palette().color(QPalette::WindowText);
+
+  bar.setRunTexts(QStringLiteral("合計 3:00"), QString(), true);
+  QVERIFY(total->isVisible());
+  QVERIFY(!remaining->isVisible());
+  QVERIFY(!bar.remainingIsRed());  // nothing to be red about without a medium
+
+  bar.setRunTexts(QStringLiteral("合計 1:00:01"), QStringLiteral("0:01 超過"), true);
+  QVERIFY(remaining->isVisible());
+  QCOMPARE(bar.remainingText(), QStringLiteral("0:01 超過"));
+  QCOMPARE(remaining->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+  bar.setRunTexts(QStringLiteral("合計 59:59"), QStringLiteral("残り 0:01"), false);
+  QCOMPARE(remaining->palette().color(QPalette::WindowText), normal);
+  // After the song count, in this order.
+  QVERIFY(bar.findChild<QLabel*>(QStringLiteral("panelSongCount"))->geometry().right() <
+          total->geometry().left());
+  QVERIFY(total->geometry().right() < remaining->geometry().left());
 }
 
 QTEST_MAIN(SongCountStatusBarTest)

@@ -10,34 +10,26 @@ using sorvel::ui::PictureButton;
 
 namespace {
 
-struct Button {
-  const char* caption;
-  const char* key;
-  const char* picture;
-  const char* tip;
-};
+using sorvel::ui::CaptionButton;
 
-// The dubbing edition's toolbar, separators where that window wants them.
-constexpr Button kButtons[] = {
-    {"新規", "ToolNew", "NewIcon", "プレイリスト(曲順リスト)を全て消します"},
-    {"開く", "ToolOpen", "OpenIcon", "保存してあるプレイリスト(曲順リスト)を読み込みます"},
-    {"保存", "ToolSave", "SaveIcon", "プレイリスト(曲順リスト)を保存します"},
-    {"一時", "TemporaryFolder", "PropertyIcon", "一時的に音楽データを格納するﾌｫﾙﾀﾞを指定します。"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"追加", "ToolAdd", "AddIcon", "曲を追加します"},
-    {"ﾃﾞｽｸﾄｯﾌﾟ", "ToolDesktop", "DesktopIcon", "ﾃﾞｽｸﾄｯﾌﾟﾌｫﾙﾀﾞを表示します"},
-    {"About", "ToolAbout", "MyIcon", "このソフトの情報・URLを表示します"},
-};
+QStringList Texts(std::initializer_list<const char*> texts) {
+  QStringList out;
+  for (const char* text : texts) out << QString::fromUtf8(text);
+  return out;
+}
 
-void Fill(CaptionToolBar& bar) {
-  for (const Button& b : kButtons) {
-    if (b.caption == nullptr) {
-      bar.addSeparator();
-      continue;
-    }
-    bar.addCaptionButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.key),
-                         QString::fromUtf8(b.picture), QString::fromUtf8(b.tip));
-  }
+// A small table in the shape the windows use, with a separator and, as a
+// trap for the dispatch, a second button of an earlier caption.
+std::vector<CaptionButton> Rows(QStringList& ran) {
+  auto run = [&ran](const char* what) { return [&ran, what] { ran << QString::fromUtf8(what); }; };
+  return {
+      {"新規", "ToolNew", "new", "プレイリスト(曲順リスト)を全て消します", run("new")},
+      {"開く", "ToolOpen", "open", "保存してあるプレイリスト(曲順リスト)を読み込みます",
+       run("open"), true},
+      {"追加", "ToolAdd", "add", "曲を追加します", run("add")},
+      {"新規", "ToolNewAgain", "new", "もう一つの新規", run("second new")},
+      {"印刷", "ToolPrint", "print", "何もしません", {}},
+  };
 }
 
 }  // namespace
@@ -46,29 +38,46 @@ class CaptionToolBarTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void clickCarriesTheCaption_data();
-  void clickCarriesTheCaption();
-  void picturesAboveCaptions();
+  void clickRunsTheFirstRowOfItsCaption_data();
+  void clickRunsTheFirstRowOfItsCaption();
+  void unknownCaptionRunsNothing();
+  void picturesAboveCaptionsAndSeparatorsWhereAsked();
   void pictureButtonFitsItsSize_data();
   void pictureButtonFitsItsSize();
 };
 
-void CaptionToolBarTest::clickCarriesTheCaption_data() {
+void CaptionToolBarTest::clickRunsTheFirstRowOfItsCaption_data() {
   QTest::addColumn<QString>("key");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("tip");
-  for (const Button& b : kButtons) {
-    if (b.caption != nullptr) QTest::newRow(b.key) << b.key << b.caption << b.tip;
-  }
+  QTest::addColumn<QStringList>("ran");
+  QTest::newRow("first button") << "ToolNew"
+                                << "新規"
+                                << "プレイリスト(曲順リスト)を全て消します" << Texts({"new"});
+  QTest::newRow("button before a separator")
+      << "ToolOpen"
+      << "開く"
+      << "保存してあるプレイリスト(曲順リスト)を読み込みます" << Texts({"open"});
+  // Dispatch goes by caption: the later button of a caption runs the first one's handler.
+  QTest::newRow("second button of a caption") << "ToolNewAgain"
+                                              << "新規"
+                                              << "もう一つの新規" << Texts({"new"});
+  QTest::newRow("button without a handler") << "ToolPrint"
+                                            << "印刷"
+                                            << "何もしません" << QStringList{};
 }
 
-void CaptionToolBarTest::clickCarriesTheCaption() {
+void CaptionToolBarTest::clickRunsTheFirstRowOfItsCaption() {
   QFETCH(QString, key);
   QFETCH(QString, caption);
   QFETCH(QString, tip);
+  QFETCH(QStringList, ran);
 
+  QStringList handled;
   CaptionToolBar bar;
-  Fill(bar);
+  bar.addButtons(Rows(handled));
+  connect(&bar, &CaptionToolBar::buttonClicked, &bar,
+          [&bar](const QString& text) { QVERIFY(bar.dispatch(text)); });
   bar.show();
   QSignalSpy clicks(&bar, &CaptionToolBar::buttonClicked);
 
@@ -81,24 +90,35 @@ void CaptionToolBarTest::clickCarriesTheCaption() {
 
   QCOMPARE(clicks.size(), 1);
   QCOMPARE(clicks.first().at(0).toString(), caption);
+  QCOMPARE(handled, ran);
 }
 
-void CaptionToolBarTest::picturesAboveCaptions() {
+void CaptionToolBarTest::unknownCaptionRunsNothing() {
+  QStringList handled;
   CaptionToolBar bar;
-  Fill(bar);
-  QCOMPARE(bar.iconSize(), QSize(16, 16));
-  QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-  QCOMPARE(bar.button(QStringLiteral("ToolNew"))->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-  int separators = 0;
-  for (QAction* action : bar.actions()) {
-    if (action->isSeparator())
-      ++separators;
-    else
-      QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
-  }
-  QCOMPARE(separators, 1);
-  QCOMPARE(bar.actions().at(4)->isSeparator(), true);
+  bar.addButtons(Rows(handled));
+  QVERIFY(!bar.dispatch(QStringLiteral("保存")));
+  QVERIFY(!bar.dispatch(QString()));
+  QVERIFY(handled.isEmpty());
   QCOMPARE(bar.button(QStringLiteral("missing")), nullptr);
+}
+
+void CaptionToolBarTest::picturesAboveCaptionsAndSeparatorsWhereAsked() {
+  QStringList handled;
+  CaptionToolBar bar;
+  bar.addButtons(Rows(handled));
+  QCOMPARE(bar.iconSize(), QSize(16, 16));
+  QCOMPARE(bar.button(QStringLiteral("ToolNew"))->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  QStringList order;
+  for (QAction* action : bar.actions()) {
+    if (action->isSeparator()) {
+      order << QStringLiteral("|");
+      continue;
+    }
+    QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+    order << action->objectName();
+  }
+  QCOMPARE(order, (Texts({"ToolNew", "ToolOpen", "|", "ToolAdd", "ToolNewAgain", "ToolPrint"})));
 }
 
 void CaptionToolBarTest::pictureButtonFitsItsSize_data() {

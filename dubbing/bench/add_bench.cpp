@@ -107,14 +107,13 @@ int main(int argc, char** argv) {
   desktop.facts.major = 2;
   NoRecording launcher;
   sorvel::testing::FakeFolders folders;
-  sorvel::dubbing::Main window({desktop,
-                                launcher,
-                                folders,
-                                sorvel::RealFileSystem(),
+  sorvel::dubbing::Main window({desktop, launcher, folders, sorvel::RealFileSystem(),
                                 (root / "Sorvel2.ini").string(),
-                                {},
+                                [] {
+                                  return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}};
+                                },
                                 [](QWidget&) {}});
-  window.load();
+  window.Form_Load();
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))
       ->setPath((root / "songs").string());
   auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));
@@ -147,7 +146,8 @@ int main(int argc, char** argv) {
     remove->click();  // deletes the copy, so every run writes a new file
 
     start = Clock::now();
-    if (sorvel::CopyFileWithReport(song, copyTarget, desktop) != 0) return 1;
+    if (sorvel::CopyFileWithReport(song, copyTarget, desktop, sorvel::RealFileSystem()) != 0)
+      return 1;
     copyTimes.push_back(Seconds(start));
     fs::remove(copyTarget);
 

@@ -2,38 +2,64 @@
 
 #include <mpv/client.h>
 
+#include <sys/stat.h>
 #include <QMetaObject>
-#include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace sorvel::dubbing {
 
 namespace {
 
-enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause };
+enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause, kPreloadedHook };
 
-// Digital silence from libavfilter, exact to the sample: generated in blocks
-// that divide its length (100 ms where they can, else 10 ms; fewer blocks
-// cost less). gapless-audio converts it to the output's format.
-std::string SilenceUrl(int milliseconds) {
-  if (milliseconds <= 0) return {};
-  const int centis = milliseconds / 10;
-  const char* block = centis % 10 == 0 ? "4410" : "441";
-  return std::string("av://lavfi:anullsrc=r=44100:cl=stereo:n=") + block +
-         ":d=" + std::to_string(centis / 100) + "." + std::to_string(centis % 100 / 10) +
-         std::to_string(centis % 10);
+bool IsSocket(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 }  // namespace
 
+std::int64_t MpvPlayer::SilenceSamples(int milliseconds, int rate) {
+  if (milliseconds <= 0 || rate <= 0) return 0;
+  return (static_cast<std::int64_t>(milliseconds) * rate + 500) / 1000;
+}
+
+std::string MpvPlayer::SilenceUrl(int milliseconds, int rate) {
+  const std::int64_t samples = SilenceSamples(milliseconds, rate);
+  if (samples == 0) return {};
+  // Digital silence at the output's own rate, in 100 ms blocks (fewer blocks
+  // cost less), cut to the sample by atrim.
+  return "av://lavfi:anullsrc=r=" + std::to_string(rate) +
+         ":cl=stereo:n=" + std::to_string(rate / 10) +
+         ",atrim=end_sample=" + std::to_string(samples);
+}
+
+std::string MpvPlayer::ChooseAudioOutput(const std::string& runtimeDir,
+                                         const std::string& pipewireRemote,
+                                         const std::string& pulseServer) {
+  const std::string dir = runtimeDir.empty() ? std::string() : runtimeDir + "/";
+  const std::string remote = pipewireRemote.empty() ? "pipewire-0" : pipewireRemote;
+  if (IsSocket(remote.front() == '/' ? remote : dir + remote)) return "pipewire";
+  if (!pulseServer.empty() || IsSocket(dir + "pulse/native")) return "pulse";
+  return "alsa";
+}
+
 MpvPlayer::MpvPlayer(QObject* parent) : MpvPlayer(Options{}, parent) {}
 
-MpvPlayer::MpvPlayer(const Options& options, QObject* parent) : QObject(parent) {
+MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
+    : QObject(parent),
+      m_rate(options.outputRate == 48000 ? 48000 : 44100),
+      m_schedule(*this,
+                 playback::Schedule::Options{options.gapMilliseconds, options.gapBySilence}) {
   m_heard.setSingleShot(true);
   m_heard.setTimerType(Qt::PreciseTimer);
-  connect(&m_heard, &QTimer::timeout, this, [this] { songHeardToEnd(m_awaiting); });
-  m_silenceUrl = SilenceUrl(options.gapMilliseconds);
+  connect(&m_heard, &QTimer::timeout, this, [this] { m_schedule.heardTimerFired(); });
   start(options);
 }
 
@@ -46,6 +72,7 @@ MpvPlayer::~MpvPlayer() {
 void MpvPlayer::start(const Options& options) {
   m_mpv = mpv_create();
   if (!m_mpv) return;
+  const std::string rate = std::to_string(m_rate);
   const std::pair<const char*, const char*> fixed[] = {
       {"vid", "no"},
       {"vo", "null"},
@@ -64,17 +91,23 @@ void MpvPlayer::start(const Options& options) {
       {"demuxer-lavf-o", "protocol_whitelist=file"},
       {"stream-lavf-o", "protocol_whitelist=file"},
       {"audio-client-name", "Sorvel"},
-      // One output stream for song, silence and song, even when their formats
-      // differ: a reopened output would start late.
+      // One output stream for song, silence and song.
       {"gapless-audio", "yes"},
+      // One output format for the whole run, whatever the first song is.
+      {"audio-samplerate", rate.c_str()},
+      {"audio-channels", "stereo"},
+      {"audio-format", "s32"},
+      {"audio-swresample-o", "resampler=soxr,precision=28"},
   };
   for (const auto& [name, value] : fixed) mpv_set_option_string(m_mpv, name, value);
-  if (!options.audioOutput.empty()) {
-    mpv_set_option_string(m_mpv, "ao", options.audioOutput.c_str());
-  }
-  if (!options.audioDevice.empty()) {
-    mpv_set_option_string(m_mpv, "audio-device", options.audioDevice.c_str());
-  }
+  const bool device = !options.audioDevice.empty() && options.audioDevice != "auto";
+  // A device's name begins with its output ("pulse/..."), which mpv then uses.
+  const std::string ao = !options.audioOutput.empty() ? options.audioOutput
+                         : device                     ? std::string()
+                                                      : ChooseAudioOutput(Env("XDG_RUNTIME_DIR"),
+                                                                          Env("PIPEWIRE_REMOTE"), Env("PULSE_SERVER"));
+  if (!ao.empty()) mpv_set_option_string(m_mpv, "ao", ao.c_str());
+  if (device) mpv_set_option_string(m_mpv, "audio-device", options.audioDevice.c_str());
   for (const auto& [name, value] : options.extra) {
     mpv_set_option_string(m_mpv, name.c_str(), value.c_str());
   }
@@ -87,6 +120,8 @@ void MpvPlayer::start(const Options& options) {
   mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(m_mpv, kPause, "pause", MPV_FORMAT_FLAG);
+  // Before a file's decoders are made: where a mono song is given its filter.
+  mpv_hook_add(m_mpv, kPreloadedHook, "on_preloaded", 0);
   applySettings();
   mpv_set_wakeup_callback(
       m_mpv,
@@ -101,7 +136,7 @@ void MpvPlayer::start(const Options& options) {
 
 void MpvPlayer::applySettings() {
   // Start at once: a file that is set plays without a separate command.
-  m_autoStart = true;
+  m_schedule.applySettings();
   if (!m_mpv) return;
   // No rewinding or looping at the end, and the finished file is not held
   // open: the player moves on, which is how the end is known.
@@ -110,112 +145,26 @@ void MpvPlayer::applySettings() {
   mpv_set_property_string(m_mpv, "keep-open", "no");
 }
 
-void MpvPlayer::setFileName(const std::string& path) {
-  m_fileName = path;
-  m_current = 0;
-  m_currentDuration = 0;
-
-  if (path.empty()) {
-    m_awaiting = 0;
-    m_heard.stop();
-    m_prepared = 0;
-    m_preparedPath.clear();
-    m_entries.clear();
-    m_tail = 0;
-    if (m_mpv) {
-      const char* cmd[] = {"stop", nullptr};
-      mpv_command(m_mpv, cmd);
-    }
-    statusChanged();
-    return;
-  }
-  if (!m_mpv) {
-    reportLater(path, true);
-    return;
-  }
-  // mpv can only be idle here if the silence before the prepared song ran
-  // out before this call; then the song is played afresh.
-  if (m_prepared != 0 && path == m_preparedPath && !(gapsBySilence() && m_idle)) {
-    // It may be playing already, or even be over but for its last samples.
-    m_current = std::exchange(m_prepared, 0);
-    m_preparedPath.clear();
-    if (m_preparedFailed || m_current < 0) {
-      m_current = 0;
-      reportLater(path, m_preparedNoOutput);
-      return;
-    }
-    // mpv opened it before it became the current file: its duration came then.
-    if (isCurrentPlaying()) m_currentDuration = m_playingDuration;
-    // Unpauses a prepared song, or a stream the user paused at the end of
-    // the song before.
-    setPause(!m_autoStart);
-    statusChanged();
-    return;
-  }
-  m_prepared = 0;
-  m_preparedPath.clear();
-  m_entries.clear();
-  m_awaiting = 0;
-  m_heard.stop();
-  setPause(!m_autoStart);
-  m_current = load(path, "replace", false, 0);
-  if (m_current == 0) {
-    reportLater(path, false);
-    return;
-  }
-  if (gapsBySilence()) appendSilenceAfter(m_current);
-  statusChanged();
-}
-
-void MpvPlayer::prepare(const std::string& path) {
-  if (!m_mpv || path.empty() || m_current != 0) return;
-  m_preparedPath = path;
-  m_preparedFailed = false;
-  m_preparedNoOutput = false;
-  if (gapsBySilence()) {
-    // Behind the silence that follows the song just heard, or, when nothing
-    // plays, behind a silence of its own.
-    const auto tail = m_entries.find(m_tail);
-    const bool silencePlaying = m_prepared == 0 && !m_idle && !m_tailEnded &&
-                                tail != m_entries.end() && tail->second.silence;
-    if (!silencePlaying) {
-      m_entries.clear();
-      setPause(false);
-      load(m_silenceUrl, "replace", true, 0);
-    }
-    m_prepared = load(path, "append", false, 0);
-    if (m_prepared != 0) appendSilenceAfter(m_prepared);
-  } else {
-    m_entries.clear();
-    setPause(true);
-    m_prepared = load(path, "replace", false, 0);
-  }
-  if (m_prepared == 0) {
-    m_preparedFailed = true;
-    m_prepared = -1;
-  }
-}
-
-void MpvPlayer::appendSilenceAfter(std::int64_t song) {
-  load(m_silenceUrl, "append", true, song);
-}
-
-std::int64_t MpvPlayer::load(const std::string& url, const char* how, bool silence,
-                             std::int64_t song) {
+playback::EntryId MpvPlayer::load(const playback::Item& item, bool append) {
+  if (!m_mpv) return 0;
+  const std::string url = item.kind == playback::Item::Kind::Silence
+                              ? SilenceUrl(item.milliseconds, m_rate)
+                              : item.path;
+  if (url.empty()) return 0;
   mpv_node args[3];
   args[0].format = MPV_FORMAT_STRING;
   args[0].u.string = const_cast<char*>("loadfile");
   args[1].format = MPV_FORMAT_STRING;
   args[1].u.string = const_cast<char*>(url.c_str());
   args[2].format = MPV_FORMAT_STRING;
-  args[2].u.string = const_cast<char*>(how);
+  args[2].u.string = const_cast<char*>(append ? "append" : "replace");
   mpv_node_list list{3, args, nullptr};
   mpv_node command;
   command.format = MPV_FORMAT_NODE_ARRAY;
   command.u.list = &list;
   mpv_node result;
   if (mpv_command_node(m_mpv, &command, &result) < 0) return 0;
-  std::int64_t id = 0;
+  playback::EntryId id = 0;
   if (result.format == MPV_FORMAT_NODE_MAP) {
     for (int i = 0; i < result.u.list->num; ++i) {
       if (std::string_view(result.u.list->keys[i]) == "playlist_entry_id" &&
@@ -225,73 +174,60 @@ std::int64_t MpvPlayer::load(const std::string& url, const char* how, bool silen
     }
   }
   mpv_free_node_contents(&result);
-  if (id != 0) {
-    m_entries[id] = Entry{silence, song, false};
-    m_tail = id;
-    m_tailEnded = false;
-  }
   return id;
 }
 
+void MpvPlayer::stop() {
+  m_heard.stop();
+  if (!m_mpv) return;
+  const char* cmd[] = {"stop", nullptr};
+  mpv_command(m_mpv, cmd);
+}
+
 void MpvPlayer::setPause(bool paused) {
+  if (!m_mpv) return;
   int flag = paused ? 1 : 0;
   mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
-double MpvPlayer::position() const {
-  if (isCurrentPlaying()) return m_restarted ? m_position : 0;
-  // Decoded to its end and still being heard: the next entry's position is
-  // negative by what is left of the song.
-  if (isCurrentInTail()) {
-    return std::clamp(m_currentDuration + std::min(m_position, 0.0), 0.0, m_currentDuration);
-  }
-  return 0;
-}
-
-double MpvPlayer::duration() const {
-  return isCurrentPlaying() || isCurrentInTail() ? m_currentDuration : 0;
-}
-
-bool MpvPlayer::isPaused() const {
-  return (isCurrentPlaying() || isCurrentInTail()) && m_paused;
-}
-
-void MpvPlayer::setPaused(bool paused) {
-  if (!m_mpv || !(isCurrentPlaying() || isCurrentInTail())) return;
-  setPause(paused);
-}
-
-void MpvPlayer::seek(double seconds) {
-  if (!m_mpv || !isCurrentPlaying() || !std::isfinite(seconds)) return;
+void MpvPlayer::seekTo(double seconds) {
+  if (!m_mpv) return;
   mpv_set_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds);
 }
 
-void MpvPlayer::statusChanged() {
-  if (onStatusChanged) onStatusChanged();
+void MpvPlayer::startHeardTimer(int milliseconds) {
+  m_heard.start(milliseconds);
 }
 
-void MpvPlayer::reportLater(const std::string& path, bool noOutput) {
-  QMetaObject::invokeMethod(
-      this, [this, path, noOutput] { report(path, noOutput); }, Qt::QueuedConnection);
-}
-
-void MpvPlayer::report(const std::string& path, bool noOutput) {
-  if (path != m_fileName) return;  // replaced or stopped meanwhile
-  if (noOutput) {
-    if (onNoSoundOutput) onNoSoundOutput();
-  } else if (onCannotPlay) {
-    onCannotPlay(path);
-  }
-}
-
-void MpvPlayer::songHeardToEnd(std::int64_t song) {
-  if (song == 0 || song != m_awaiting) return;
-  m_awaiting = 0;
+void MpvPlayer::stopHeardTimer() {
   m_heard.stop();
-  if (song != m_current) return;
-  m_current = 0;
-  statusChanged();
-  if (onEndOfStream) onEndOfStream();
+}
+
+void MpvPlayer::post(const playback::Notice& notice) {
+  playback::Notice n = notice;
+  // Without mpv nothing can be heard, whatever the file.
+  if (!m_mpv && n.kind == playback::Notice::Kind::CannotPlay) {
+    n.kind = playback::Notice::Kind::NoSoundOutput;
+  }
+  QMetaObject::invokeMethod(
+      this, [this, n] { m_schedule.deliver(n); }, Qt::QueuedConnection);
+}
+
+void MpvPlayer::notify(const playback::Notice& notice) {
+  switch (notice.kind) {
+    case playback::Notice::Kind::EndOfStream:
+      if (onEndOfStream) onEndOfStream();
+      break;
+    case playback::Notice::Kind::CannotPlay:
+      if (onCannotPlay) onCannotPlay(notice.path);
+      break;
+    case playback::Notice::Kind::NoSoundOutput:
+      if (onNoSoundOutput) onNoSoundOutput();
+      break;
+    case playback::Notice::Kind::StatusChanged:
+      if (onStatusChanged) onStatusChanged();
+      break;
+  }
 }
 
 void MpvPlayer::drainEvents() {
@@ -303,30 +239,60 @@ void MpvPlayer::drainEvents() {
   }
 }
 
+// A mono song: both channels get its samples unchanged. mpv's own up-mix
+// would put it at -3 dB on each side.
+void MpvPlayer::fileLoading() {
+  mpv_node tracks;
+  if (mpv_get_property(m_mpv, "track-list", MPV_FORMAT_NODE, &tracks) < 0) return;
+  bool mono = false;
+  if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
+    for (int i = 0; i < tracks.u.list->num && !mono; ++i) {
+      const mpv_node& track = tracks.u.list->values[i];
+      if (track.format != MPV_FORMAT_NODE_MAP) continue;
+      bool audio = false;
+      std::int64_t channels = 0;
+      for (int k = 0; k < track.u.list->num; ++k) {
+        const std::string_view key = track.u.list->keys[k];
+        const mpv_node& value = track.u.list->values[k];
+        if (key == "type" && value.format == MPV_FORMAT_STRING) {
+          audio = std::string_view(value.u.string) == "audio";
+        } else if (key == "demux-channel-count" && value.format == MPV_FORMAT_INT64) {
+          channels = value.u.int64;
+        }
+      }
+      mono = audio && channels == 1;
+    }
+  }
+  mpv_free_node_contents(&tracks);
+  if (mono)
+    mpv_set_property_string(m_mpv, "file-local-options/af", "lavfi=[pan=stereo|c0=c0|c1=c0]");
+}
+
 void MpvPlayer::handle(const mpv_event& event) {
   switch (event.event_id) {
-    case MPV_EVENT_START_FILE: {
-      const auto* start = static_cast<const mpv_event_start_file*>(event.data);
-      m_playing = start->playlist_entry_id;
-      m_restarted = false;
-      m_playingDuration = 0;
-      const auto it = m_entries.find(m_playing);
-      if (it != m_entries.end() && it->second.silence && it->second.song != 0) {
-        const auto song = m_entries.find(it->second.song);
-        // The song has been decoded to its end; its last samples are still
-        // on their way through the output.
-        if (song != m_entries.end() && !song->second.failed) m_awaiting = it->second.song;
-      }
+    case MPV_EVENT_HOOK: {
+      const auto* hook = static_cast<const mpv_event_hook*>(event.data);
+      if (event.reply_userdata == kPreloadedHook) fileLoading();
+      mpv_hook_continue(m_mpv, hook->id);
       break;
     }
+    case MPV_EVENT_START_FILE:
+      m_schedule.fileStarted(
+          static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id);
+      break;
     case MPV_EVENT_PLAYBACK_RESTART:
-      m_restarted = true;
+      m_schedule.playbackRestarted();
       break;
     case MPV_EVENT_END_FILE: {
       const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-      const bool failed = end->reason == MPV_END_FILE_REASON_ERROR;
-      endFile(end->playlist_entry_id, failed, failed && end->error == MPV_ERROR_AO_INIT_FAILED,
-              end->reason == MPV_END_FILE_REASON_EOF);
+      playback::EndReason reason = playback::EndReason::Stopped;
+      if (end->reason == MPV_END_FILE_REASON_EOF) {
+        reason = playback::EndReason::Eof;
+      } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        reason = end->error == MPV_ERROR_AO_INIT_FAILED ? playback::EndReason::NoOutput
+                                                        : playback::EndReason::Error;
+      }
+      m_schedule.fileEnded(end->playlist_entry_id, reason);
       break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -334,74 +300,24 @@ void MpvPlayer::handle(const mpv_event& event) {
       const bool hasValue = prop->format != MPV_FORMAT_NONE && prop->data;
       switch (event.reply_userdata) {
         case kIdle:
-          m_idle = hasValue && *static_cast<int*>(prop->data) != 0;
-          if (m_idle) {
-            m_playing = 0;
-            // Drained: whatever was still to be heard has been heard.
-            songHeardToEnd(m_awaiting);
-          }
+          m_schedule.idleChanged(hasValue && *static_cast<int*>(prop->data) != 0);
           break;
         case kTimePos:
-          m_position = hasValue ? *static_cast<double*>(prop->data) : 0;
-          if (hasValue) timePos(m_position);
+          m_schedule.timePosChanged(
+              hasValue ? std::optional<double>(*static_cast<double*>(prop->data)) : std::nullopt);
           break;
         case kDuration:
-          m_playingDuration = hasValue ? *static_cast<double*>(prop->data) : 0;
-          if (isCurrentPlaying()) m_currentDuration = m_playingDuration;
+          m_schedule.durationChanged(
+              hasValue ? std::optional<double>(*static_cast<double*>(prop->data)) : std::nullopt);
           break;
         case kPause:
-          m_paused = hasValue && *static_cast<int*>(prop->data) != 0;
+          m_schedule.pauseChanged(hasValue && *static_cast<int*>(prop->data) != 0);
           break;
       }
-      if (isCurrentPlaying() || isCurrentInTail()) statusChanged();
       break;
     }
     default:
       break;
-  }
-}
-
-void MpvPlayer::endFile(std::int64_t id, bool failed, bool noOutput, bool eof) {
-  if (id == m_tail) m_tailEnded = true;
-  const auto it = m_entries.find(id);
-  if (it == m_entries.end()) return;
-  Entry& entry = it->second;
-  if (entry.silence) {
-    if (failed && !noOutput) {
-      // No generated silence: whatever follows must wait, paused, for its
-      // turn, and from now on gaps are made by pausing.
-      m_useSilence = false;
-      setPause(true);
-    } else if (!failed && entry.song != 0) {
-      songHeardToEnd(entry.song);
-    }
-    return;
-  }
-  if (failed) {
-    entry.failed = true;
-    if (id == m_current) {
-      m_current = 0;
-      report(m_fileName, noOutput);
-    } else if (id == m_prepared) {
-      m_preparedFailed = true;
-      m_preparedNoOutput = noOutput;
-    }
-  } else if (eof && id == m_current && !gapsBySilence()) {
-    m_awaiting = id;  // reported when mpv goes idle, drained
-  }
-}
-
-void MpvPlayer::timePos(double seconds) {
-  if (m_awaiting == 0 || m_playing == m_awaiting || !m_restarted) return;
-  // The entry after the song: its position is negative for as long as the
-  // song's last samples are still in the output. A zero may be a reading
-  // from before the output was set up for the entry.
-  if (seconds > 0) {
-    songHeardToEnd(m_awaiting);
-  } else if (m_paused) {
-    m_heard.stop();  // the next reading after the pause tells
-  } else if (seconds < 0) {
-    m_heard.start(static_cast<int>(std::ceil(-seconds * 1000.0)));
   }
 }
 

@@ -1,4 +1,3 @@
-#include <QPointer>
 #include <clocale>
 #include <memory>
 
@@ -14,38 +13,34 @@ namespace {
 
 class PlayFormLauncher final : public RecordingLauncher {
  public:
-  explicit PlayFormLauncher(DesktopServices& desktop) : m_desktop(desktop) {}
+  PlayFormLauncher(DesktopServices& desktop, const FileSystem& fs) : m_desktop(desktop), m_fs(fs) {}
 
   void open(MainWindowLink& main) override {
     // mpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
-    MpvPlayer::Options options;
-    options.gapMilliseconds = kGapMilliseconds;
-    auto* player = new MpvPlayer(options);
+    auto* player = new MpvPlayer;
     auto* timer = new PreciseTimer;
-    auto* form = new PlayForm(*player, *timer, m_desktop, main);
+    auto* form = new PlayForm(*player, *timer, m_desktop, m_fs, main);
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The player and the timer go with the window, after it.
     player->setParent(form);
     timer->setParent(form);
 
     // While the main window is hidden, boxes belong to the recording window.
-    if (auto* qt = dynamic_cast<ui::QtDesktopServices*>(&m_desktop)) {
-      QPointer<QWidget> previous = qt->owner();
-      qt->setOwner(form);
-      QObject::connect(form, &QObject::destroyed, [qt, previous] { qt->setOwner(previous); });
-    }
+    ui::LendDialogsTo(form, m_desktop);
     form->open();
   }
 
  private:
   DesktopServices& m_desktop;
+  const FileSystem& m_fs;
 };
 
 }  // namespace
 
-std::unique_ptr<RecordingLauncher> MakeRecordingLauncher(DesktopServices& desktop) {
-  return std::make_unique<PlayFormLauncher>(desktop);
+std::unique_ptr<RecordingLauncher> MakeRecordingLauncher(DesktopServices& desktop,
+                                                         const FileSystem& fs) {
+  return std::make_unique<PlayFormLauncher>(desktop, fs);
 }
 
 }  // namespace sorvel::dubbing

@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/playlist/playable.h"
 #include "core/playlist/playlist.h"
+#include "desktop/colours.h"
 #include "desktop/playlistview.h"
 #include "desktop/twips.h"
 #include "dubbing/recording/positioncontrols.h"
@@ -29,14 +30,6 @@ QString Lines(std::initializer_list<const char*> lines) {
   QStringList out;
   for (const char* line : lines) out << QString::fromUtf8(line);
   return out.join(QLatin1Char('\n'));
-}
-
-void SetColors(QWidget* widget, const QColor& background, QPalette::ColorRole role) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, background);
-  palette.setColor(QPalette::Text, Qt::white);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tip,
@@ -64,13 +57,13 @@ const QSize kWindowSize = ui::TwipsSize(6255, 4665);
 }  // namespace
 
 PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
-                   MainWindowLink& main, FileSystem& fs, QWidget* parent)
+                   const FileSystem& fs, MainWindowLink& main, QWidget* parent)
     : QWidget(parent),
       m_player(player),
       m_delayTimer(delayTimer),
       m_desktop(desktop),
-      m_main(main),
-      m_fs(fs) {
+      m_fs(fs),
+      m_main(main) {
   buildView();
   m_player.onEndOfStream = [this] { MediaPlayer_EndOfStream(); };
   m_player.onCannotPlay = [this](const std::string& path) { songCannotBePlayed(path); };
@@ -107,7 +100,7 @@ void PlayForm::buildView() {
   m_messageArea->setGeometry(ui::TwipsRect(120, 3960, 6015, 270));
   m_messageArea->setReadOnly(true);
   m_messageArea->setFocusPolicy(Qt::NoFocus);
-  SetColors(m_messageArea, QColor(72, 113, 153), QPalette::Base);
+  ui::SetColours(m_messageArea, QColor(72, 113, 153), Qt::white);
   m_messageArea->setToolTip(QStringLiteral("演奏中の曲情報です"));
 
   m_mediaPlayer = new PositionControls(m_player, this);
@@ -180,12 +173,12 @@ std::string PlayForm::songPath(int position) const {
   return EntryPath(m_main.entry(position));
 }
 
-std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path,
-                               ID3Tag& tag) {
+std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
+                               const FileSystem& fs) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "%02d/%02d : ", songNumber + 1, songCount);
   std::string description = numbers;
-  if (tag.GetID3Tag(path)) {
+  if (tag.GetID3Tag(path, fs)) {
     description += tag.Artist + " - " + tag.Title;
   } else {
     description += path::BaseNamePart(path);
@@ -196,7 +189,7 @@ std::string PlayForm::Describe(int songNumber, int songCount, const std::string&
 void PlayForm::PlaySong(std::int16_t ListNumber) {
   const std::string path = songPath(ListNumber);
   // The numbers are the current song's; every caller passes it.
-  const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag));
+  const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs));
   setWindowTitle(description);
   m_messageArea->setText(description);
   if (!IsPlayableSong(path, m_fs)) {
@@ -214,7 +207,7 @@ void PlayForm::MediaPlayer_EndOfStream() {
   ++m_songNumber;
   if (m_songNumber < m_main.songCount()) {
     m_messageArea->setText(QStringLiteral("曲間:無音中"));
-    m_delayTimer.start(kGapMilliseconds);
+    m_delayTimer.start(m_player.gapMilliseconds());
     // Lets the player line the next song up behind the gap.
     if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
       m_player.prepare(next);

@@ -29,19 +29,16 @@ namespace sorvel::dubbing {
 
 class PositionControls;
 
-// The silence between one song's end and the next song's start.
-inline constexpr int kGapMilliseconds = 5000;
-
 class PlayForm : public QWidget {
   Q_OBJECT
 
  public:
-  // All four must outlive the window. The window sets the player's and the
-  // timer's callbacks and clears them when it goes.
-  // Only songs that IsPlayableSong finds in `fs` reach the player; any other
-  // is reported as one the player cannot play.
-  PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop, MainWindowLink& main,
-           FileSystem& fs = RealFileSystem(), QWidget* parent = nullptr);
+  // All five must outlive the window. The window sets the player's and the
+  // timer's callbacks and clears them when it goes; `fs` gives the songs' tags,
+  // and only songs that IsPlayableSong finds in it reach the player (any other
+  // is reported as one the player cannot play).
+  PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop, const FileSystem& fs,
+           MainWindowLink& main, QWidget* parent = nullptr);
   ~PlayForm() override;
 
   // Shows the window and returns; the load (with its message box and the
@@ -54,7 +51,8 @@ class PlayForm : public QWidget {
 
   // "01/05 : Artist - Title  :再生中", or with the file's base name when the
   // song has no tag.
-  static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag);
+  static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
+                              const FileSystem& fs);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -79,8 +77,8 @@ class PlayForm : public QWidget {
   Player& m_player;
   Timer& m_delayTimer;
   DesktopServices& m_desktop;
+  const FileSystem& m_fs;
   MainWindowLink& m_main;
-  FileSystem& m_fs;
 
   std::int16_t m_songNumber = 0;
   bool m_volumeTest = false;

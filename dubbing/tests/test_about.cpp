@@ -45,9 +45,9 @@ class TestAbout : public QObject {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("blue");
-    QTest::newRow("designed height: black at the top") << 237 << 0 << 0;
-    QTest::newRow("designed height: full blue at the bottom") << 237 << 236 << 255;
-    QTest::newRow("designed height: half way") << 237 << 118 << 128;
+    QTest::newRow("full height: black at the top") << 237 << 0 << 0;
+    QTest::newRow("full height: full blue at the bottom") << 237 << 236 << 255;
+    QTest::newRow("full height: half way") << 237 << 118 << 128;
     QTest::newRow("two rows a band: first band") << 512 << 1 << 0;
     QTest::newRow("two rows a band: second band") << 512 << 2 << 1;
     QTest::newRow("two rows a band: last row") << 512 << 511 << 255;

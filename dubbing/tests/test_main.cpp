@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "dubbing/mainwindow.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
+#include "tests/support/fakesonginfo.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -97,6 +99,7 @@ struct Harness {
   std::string songs = dir.mkdir("songs");
   std::vector<Mount> volumes;
   int aboutShown = 0;
+  sorvel::testing::FakeSongInfo lengths;
   std::unique_ptr<Main> main;
 
   Harness() {
@@ -117,8 +120,8 @@ struct Harness {
   Main& create() {
     main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
                                                  [this] { return volumes; },
-                                                 [this](QWidget&) { ++aboutShown; }});
-    main->load();
+                                                 [this](QWidget&) { ++aboutShown; }, &lengths});
+    main->Form_Load();
     return *main;
   }
   Main& startIn(const std::string& folder) {
@@ -141,6 +144,7 @@ struct Harness {
   QString songCountPanel() const {
     return child<ui::SongCountStatusBar>("StatusBar")->songCountText();
   }
+  ui::SongCountStatusBar* statusBar() const { return child<ui::SongCountStatusBar>("StatusBar"); }
   void click(const char* button) const { child<QAbstractButton>(button)->click(); }
   void tool(const char* key) const {
     QToolButton* button = child<ui::CaptionToolBar>("Toolbar")->button(QString::fromUtf8(key));
@@ -268,7 +272,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
   }
 
-  void windowReadsAsDesigned() {
+  void windowShowsTitleControlsAndPlaces() {
     Harness h;
     Main& main = h.start();
     QCOMPARE(main.windowTitle(), QStringLiteral("Sorvel Ver.2.0.0"));
@@ -593,6 +597,18 @@ class TestMain : public QObject {
     QVERIFY(h.exists(likeWork));
   }
 
+  // The play list named on the command line: loaded as the open button loads.
+  void aPlayListFromTheCommandLineIsLoaded() {
+    Harness h;
+    const std::string song = h.songs + "/b.mp3";
+    const std::string list = h.dir.write("lists/start.m3u", song + "\r\n");
+    Main& main = h.start();
+    main.openPlayList(list);
+    QCOMPARE(h.entries(), QStringList{Entry(1, song)});
+    QCOMPARE(h.songCountPanel(), QStringLiteral("全1曲"));
+    QCOMPARE(h.desktop.dialogs.size(), std::size_t{0});
+  }
+
   void aCopyThatFailsAddsNothing_data() {
     QTest::addColumn<bool>("diskFull");
     QTest::newRow("the work folder is full") << true;
@@ -682,7 +698,7 @@ class TestMain : public QObject {
 
   // ---- browsing ------------------------------------------------------------
 
-  void filePatternIsKeptOnlyWhenGiven_data() {
+  void filePatternIsKeptWhenGiven_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("stored");
@@ -690,10 +706,11 @@ class TestMain : public QObject {
                                                    << "*.MP3;b*" << true;
     QTest::newRow("cancel or an empty answer changes nothing") << ""
                                                                << "*.*" << false;
-    QTest::newRow("a pattern naming a folder is refused") << "x/*.mp3"
-                                                          << "*.*" << false;
+    // Matched against names only, it matches none and the list is empty.
+    QTest::newRow("a pattern naming a folder is shown and stored") << "x/*.mp3"
+                                                                   << "x/*.mp3" << true;
   }
-  void filePatternIsKeptOnlyWhenGiven() {
+  void filePatternIsKeptWhenGiven() {
     QFETCH(QString, answer);
     QFETCH(QString, pattern);
     QFETCH(bool, stored);
@@ -710,7 +727,7 @@ class TestMain : public QObject {
     QCOMPARE(Q(h.fileList()->pattern()), pattern);
     QCOMPARE(Q(h.main->settings().GetiniValue("selectext")),
              stored ? answer : QStringLiteral("*.*"));
-    if (stored) QCOMPARE(h.fileList()->fileCount(), 3);
+    if (stored) QCOMPARE(h.fileList()->fileCount(), answer.contains(u'/') ? 0 : 3);
   }
 
   void desktopButtonGoesToTheDesktop() {
@@ -874,6 +891,108 @@ class TestMain : public QObject {
     h.start();
     h.menu("MenuAbout");
     QCOMPARE(h.aboutShown, 1);
+  }
+
+  // ---- the medium and the run's length ------------------------------------
+
+  void mediaMenuOffersEveryMediumAndKeepsTheChoice() {
+    Harness h;
+    Main& main = h.start();
+    auto* media = h.child<QMenu>("MenuMedia");
+    QCOMPARE(media->title(), QStringLiteral("録音メディア"));
+    QVERIFY(h.child<QMenu>("MenuOption")->actions().contains(media->menuAction()));
+    QStringList items;
+    for (QAction* item : media->actions()) {
+      QVERIFY(item->isCheckable());
+      items << item->text();
+    }
+    QCOMPARE(
+        items,
+        QStringList(
+            {QStringLiteral("指定しない"), QStringLiteral("MD 60分"), QStringLiteral("MD 74分"),
+             QStringLiteral("MD 80分"), QStringLiteral("カセット C46 (片面23分)"),
+             QStringLiteral("カセット C60 (片面30分)"), QStringLiteral("カセット C90 (片面45分)"),
+             QStringLiteral("DAT 60分"), QStringLiteral("DAT 90分"), QStringLiteral("DAT 120分"),
+             QStringLiteral("CD-R 74分"), QStringLiteral("CD-R 80分")}));
+    QVERIFY(h.child<QAction>("MenuMedia_none")->isChecked());
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 0:00"));
+    QCOMPARE(h.statusBar()->remainingText(), QString());
+
+    h.menu("MenuMedia_md74");
+    QVERIFY(h.child<QAction>("MenuMedia_md74")->isChecked());
+    QVERIFY(!h.child<QAction>("MenuMedia_none")->isChecked());
+    QCOMPARE(h.statusBar()->remainingText(), QStringLiteral("残り 1:14:00"));
+    QVERIFY(!h.exists(h.settings) || !Q(h.savedSettings()).contains(QStringLiteral("Media")));
+    h.close();
+    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\nMedia = md74\r\n"));
+    Q_UNUSED(main);
+  }
+
+  void storedMediumIsShown_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("remaining");
+    QTest::newRow("no key") << QString() << "MenuMedia_none" << QString();
+    QTest::newRow("a tape") << "Media = c60\r\n"
+                            << "MenuMedia_c60"
+                            << "A面 残り 30:00 / B面 残り 30:00";
+    QTest::newRow("a CD-R") << "Media = cdr80\r\n"
+                            << "MenuMedia_cdr80"
+                            << "残り 1:20:00";
+    QTest::newRow("an unknown value is none") << "Media = md99\r\n"
+                                              << "MenuMedia_none" << QString();
+  }
+  void storedMediumIsShown() {
+    QFETCH(QString, line);
+    QFETCH(QString, checked);
+    QFETCH(QString, remaining);
+    Harness h;
+    h.writeSettings("TempFolder = " + h.work + "\r\n" + line.toStdString());
+    h.start();
+    QVERIFY(h.child<QAction>(checked.toUtf8().constData())->isChecked());
+    QCOMPARE(h.statusBar()->remainingText(), remaining);
+  }
+
+  void aRunLongerThanTheMediumIsRedAndAskedAbout() {
+    Harness h;
+    h.writeSettings("TempFolder = " + h.work + "\r\nMedia = md60\r\n");
+    Main& main = h.startIn(h.songs);
+    main.show();
+    h.lengths.presetMs(h.work + "/a.mp3", 30 * 60'000);
+    h.add(0);
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 30:00"));
+    h.add(1);  // b.mp3 is still being read
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 30:05 以上"));
+    QVERIFY(!h.statusBar()->remainingIsRed());
+    h.lengths.finish(h.work + "/b.mp3", SongLength::Of(29 * 60'000 + 56'000));
+    QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 1:00:01"));
+    QCOMPARE(h.statusBar()->remainingText(), QStringLiteral("0:01 超過"));
+    QVERIFY(h.statusBar()->remainingIsRed());
+
+    h.desktop.messageAnswers = {MsgResult::No};
+    h.click("btnPlay");
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    const auto& asked = h.desktop.lastMessage();
+    QCOMPARE(Q(asked.text), QStringLiteral("録音時間がメディアの長さを 0:01 超えています。"
+                                           "このまま録音しますか？"));
+    QCOMPARE(Q(asked.title), QStringLiteral("Sorvel"));
+    QVERIFY(asked.icon == MsgIcon::Question && asked.buttons == MsgButtons::YesNo);
+    QCOMPARE(h.launcher.opens, 0);
+    QVERIFY(main.isVisible());
+
+    h.desktop.messageAnswers = {MsgResult::Yes};
+    h.click("btnPlay");
+    QCOMPARE(h.launcher.opens, 1);
+    main.show();
+
+    // Shorter again: no question.
+    h.selectEntry(1);
+    h.click("btnDEL");
+    QCOMPARE(h.statusBar()->remainingText(), QStringLiteral("残り 30:00"));
+    QVERIFY(!h.statusBar()->remainingIsRed());
+    h.click("btnPlay");
+    QCOMPARE(h.desktop.messages.size(), std::size_t(2));
+    QCOMPARE(h.launcher.opens, 2);
   }
 
   void playHidesTheWindowAndOpensTheRecordingWindow() {

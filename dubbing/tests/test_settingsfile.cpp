@@ -7,6 +7,8 @@
 
 using sorvel::dubbing::CanCreateFileIn;
 using sorvel::dubbing::ChooseSettingsFile;
+using sorvel::dubbing::IsInstalledProgramFolder;
+using sorvel::dubbing::SettingsFilePath;
 using sorvel::testing::TempDir;
 
 class TestSettingsFile : public QObject {
@@ -53,6 +55,42 @@ class TestSettingsFile : public QObject {
     QCOMPARE(QString::fromStdString(chosen), QString::fromStdString(dir / expected.toStdString()));
     // The folder is there, so the save at the end can write the file.
     QVERIFY(std::filesystem::is_directory(std::filesystem::path(chosen).parent_path()));
+  }
+
+  void installedProgramFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("the package's folder") << "/usr/lib/sorvel" << true;
+    QTest::newRow("another prefix") << "/opt/sorvel/lib/sorvel" << true;
+    QTest::newRow("a trailing separator") << "/usr/local/lib/sorvel/" << true;
+    QTest::newRow("a build folder") << "/home/u/sorvel/build/release/dubbing" << false;
+    QTest::newRow("a portable copy") << "/home/u/Sorvel" << false;
+    QTest::newRow("a look-alike name") << "/usr/lib/sorvel2" << false;
+    QTest::newRow("a folder inside it") << "/usr/lib/sorvel/old" << false;
+    QTest::newRow("no folder known") << "" << false;
+  }
+  void installedProgramFolder() {
+    QFETCH(QString, folder);
+    QFETCH(bool, installed);
+    QCOMPARE(IsInstalledProgramFolder(folder.toStdString()), installed);
+  }
+
+  // Installed where the program could write (root): the settings still go to
+  // the configuration folder.
+  void installedProgramWritesNoSettingsBesideItself() {
+    TempDir dir;
+    dir.mkdir("prefix/lib/sorvel");
+    dir.mkdir("config");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
+    sorvel::AppFacts app;
+    app.programFolder = dir / "prefix/lib/sorvel";
+    app.programFileName = "Sorvel2";
+    QCOMPARE(QString::fromStdString(SettingsFilePath(app)),
+             QString::fromStdString(dir / "config/Sorvel/Sorvel2.ini"));
+    app.programFolder = dir / "prefix";
+    QCOMPARE(QString::fromStdString(SettingsFilePath(app)),
+             QString::fromStdString(dir / "prefix/Sorvel2.ini"));
+    qunsetenv("XDG_CONFIG_HOME");
   }
 
   void probeLeavesNothingBehind() {

@@ -73,10 +73,12 @@ int main(int argc, char** argv) {
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
   NoRecording launcher;
   sorvel::clsSystemFolder folders;
+  // One root volume, so that the pictures do not depend on the machine's disks.
+  auto volumes = [] { return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}}; };
   sorvel::dubbing::Main window(
-      {desktop, launcher, folders, sorvel::RealFileSystem(), settings, {}, {}});
+      {desktop, launcher, folders, sorvel::RealFileSystem(), settings, volumes, {}});
   desktop.setOwner(&window);
-  window.load();
+  window.Form_Load();
 
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))->setPath(songs);
   auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));

@@ -6,11 +6,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "core/services/filesystem.h"
-#include "core/services/systemfolder.h"
-#include "desktop/qtdesktop.h"
-#include "handoff/mainwindow.h"
-#include "handoff/treefilesystem.h"
+#include "handoff/program.h"
 
 namespace {
 
@@ -34,11 +30,10 @@ class TestHandOffOpen : public QObject {
     const QByteArray handedOver = Env("SORVEL_HANDED");  // a copy of the file it got
     if (received.isEmpty()) QSKIP("run by check_handoff_opens.sh");
 
-    sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(3, 0, 0));
-    sorvel::clsSystemFolder folders;
-    sorvel::handoff::RealTreeFileSystem treeFs;
-    sorvel::handoff::Main window({desktop, folders, treeFs, sorvel::RealFileSystem(), {}});
-    desktop.setOwner(&window);
+    sorvel::handoff::Program program;
+    auto& window = program.window;
+    auto& desktop = program.desktop;
+    auto& folders = program.folders;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.playList().AppendEntry("/music/朝の歌.mp3");

@@ -24,6 +24,7 @@
 #include "handoff/tests/faketreefs.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
+#include "tests/support/fakesonginfo.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -68,12 +69,14 @@ class TestMainWindow : public QObject {
   FakeTreeFileSystem m_treeFs;
   std::unique_ptr<FaultyFileSystem> m_fs;
   int m_versionShown = 0;
+  sorvel::testing::FakeSongInfo m_lengths;
   std::unique_ptr<Main> m_main;
 
   Main& main() {
     if (!m_main) {
       m_main = std::make_unique<Main>(Main::Services{m_desktop, m_folders, m_treeFs, *m_fs,
-                                                     [this](QWidget*) { ++m_versionShown; }});
+                                                     [this](QWidget*) { ++m_versionShown; },
+                                                     &m_lengths});
     }
     return *m_main;
   }
@@ -135,6 +138,7 @@ class TestMainWindow : public QObject {
     m_treeFs = FakeTreeFileSystem();
     m_fs = std::make_unique<FaultyFileSystem>();
     m_versionShown = 0;
+    m_lengths = sorvel::testing::FakeSongInfo();
   }
   void cleanup() {
     m_main.reset();
@@ -359,6 +363,25 @@ class TestMainWindow : public QObject {
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
   }
 
+  void runLengthPanelCountsABlankTrackAfterEverySong() {
+    sorvel::ui::SongCountStatusBar* bar = main().findChild<sorvel::ui::SongCountStatusBar*>();
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 0:00"));
+    QCOMPARE(bar->remainingText(), QString());  // no medium in this edition
+    m_lengths.presetMs(sorvel::path::JoinPath(m_desktop.app().programFolder, "Blank.mp3"), 4600);
+    m_lengths.presetMs(song("a.mp3"), 61'000);
+    browsing();
+    selectFile("a.mp3");
+    press("btnADD");
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 1:06"));
+    press("btnADD");  // b.mp3, still being read
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 1:10 以上"));
+    m_lengths.finish(song("b.mp3"), sorvel::SongLength::Of(120'000));
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 3:10"));
+    main().playList().select(0);
+    press("btnDEL");
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 2:05"));
+  }
+
   void addingAPlayListFileLoadsIt_data() {
     QTest::addColumn<int>("songs");
     QTest::addColumn<int>("questions");
@@ -437,15 +460,16 @@ class TestMainWindow : public QObject {
     QCOMPARE(m_desktop.inputs[0].title, std::string("Sorvel"));
     QCOMPARE(m_desktop.inputs[0].answer, std::string("*.*"));
 
-    // A pattern the file list refuses changes nothing and shows nothing.
+    // A pattern that names a folder is applied as given and matches no name.
     m_desktop.inputAnswers.push_front("../*");
     main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
-    QCOMPARE(fileList()->pattern(), std::string("*.mp3;*.WAV"));
+    QCOMPARE(fileList()->pattern(), std::string("../*"));
+    QCOMPARE(fileList()->fileCount(), 0);
     QVERIFY(m_desktop.messages.empty());
 
     // Cancel gives the empty pattern, which lists every file.
     main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
-    QCOMPARE(m_desktop.inputs[2].answer, std::string("*.mp3;*.WAV"));
+    QCOMPARE(m_desktop.inputs[2].answer, std::string("../*"));
     QCOMPARE(fileList()->fileCount(), int(std::size(kMusic)));
   }
 

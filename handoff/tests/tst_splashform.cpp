@@ -113,9 +113,14 @@ class TestSplashForm : public QObject {
     QCOMPARE(form.pos(), moves ? start + QPoint(50, 30) : start);
   }
 
-  void okCloses() {
+  void onlyOkCloses() {
     SplashForm form(m_desktop);
     QVERIFY(shown(form));
+    // The keys that close an ordinary dialog leave this one open.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+      QTest::keyClick(&form, key);
+      QVERIFY2(form.isVisible(), qPrintable(QString::number(key, 16)));
+    }
     QLabel* ok = label(form, "BtnOK");
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QTest::mouseClick(ok, Qt::LeftButton);

@@ -55,6 +55,10 @@ class FakeDesktop : public DesktopServices {
 
   const AppFacts& app() const override { return facts; }
 
+  DialogOwner* owner = nullptr;  // the dialog owner set last
+  void setDialogOwner(DialogOwner* window) override { owner = window; }
+  DialogOwner* dialogOwner() const override { return owner; }
+
   std::string openFileDialog(const std::string& initialName, const std::string& filter) override {
     dialogs.push_back({Dialog::Open, initialName, filter});
     return nextDialog(initialName);

@@ -1,9 +1,16 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +58,87 @@ std::string Wav(double seconds) {
   return out;
 }
 
+// A WAV of `frames` frames whose every sample differs from zero: a tone over
+// an offset, each channel its own, `bits` 16 or 24.
+struct Song {
+  int rate = 44100;
+  int channels = 2;
+  int bits = 16;
+  int frames = 4410;
+  // The samples as 32-bit values (the source scaled up to 32 bits), interleaved.
+  std::vector<std::int32_t> samples() const {
+    std::vector<std::int32_t> out;
+    for (int n = 0; n < frames; ++n) {
+      for (int c = 0; c < channels; ++c) {
+        const int v16 = static_cast<int>(2500 * std::sin(n * (0.03 + 0.02 * c))) + 3000 + 500 * c;
+        // A 24-bit source carries detail below the 16 bits.
+        const std::int32_t v = bits == 24 ? v16 * 256 + ((n * 37 + c) % 255) + 1 : v16;
+        out.push_back(v << (32 - bits));
+      }
+    }
+    return out;
+  }
+  std::string wav() const {
+    const int width = bits / 8;
+    const auto data = static_cast<std::uint32_t>(frames * channels * width);
+    std::string out = "RIFF";
+    Put32(out, 36 + data);
+    out += "WAVEfmt ";
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, channels);
+    Put32(out, static_cast<std::uint32_t>(rate));
+    Put32(out, static_cast<std::uint32_t>(rate * channels * width));
+    Put16(out, channels * width);
+    Put16(out, bits);
+    out += "data";
+    Put32(out, data);
+    for (std::int32_t v : samples()) {
+      const std::uint32_t u = static_cast<std::uint32_t>(v) >> (32 - bits);
+      for (int b = 0; b < width; ++b) out += static_cast<char>((u >> (8 * b)) & 0xff);
+    }
+    return out;
+  }
+};
+
+// A listening Unix socket at `path`, as a sound server leaves one.
+bool Listen(const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);  // the socket file stays
+  return ok;
+}
+
+// What the pcm output wrote: stereo 32-bit frames.
+std::vector<std::int32_t> ReadRaw(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  std::vector<std::int32_t> out(static_cast<std::size_t>(bytes.size()) / 4);
+  std::memcpy(out.data(), bytes.constData(), out.size() * 4);
+  return out;
+}
+
+// The stretches of the rendering: runs of silent and of sounding frames.
+struct Stretch {
+  bool silent;
+  std::size_t first, frames;  // in frames
+};
+std::vector<Stretch> Stretches(const std::vector<std::int32_t>& raw) {
+  std::vector<Stretch> out;
+  for (std::size_t f = 0; f + 1 < raw.size(); f += 2) {
+    const bool silent = raw[f] == 0 && raw[f + 1] == 0;
+    if (out.empty() || out.back().silent != silent) out.push_back({silent, f / 2, 0});
+    ++out.back().frames;
+  }
+  return out;
+}
+
 // Every event the player gives, in order, with the path it concerns.
 struct Events {
   std::vector<std::string> log;
@@ -70,7 +158,9 @@ struct Events {
 MpvPlayer::Options Quiet(int gapMilliseconds) {
   MpvPlayer::Options options;
   options.audioOutput = "null";
+  // 0: no silence, the gap by pausing.
   options.gapMilliseconds = gapMilliseconds;
+  options.gapBySilence = gapMilliseconds > 0;
   return options;
 }
 
@@ -90,8 +180,17 @@ class MpvPlayerTest : public QObject {
   void preparedSongPlaysWhenAsked();
   void preparedSongThatFailsIsReportedWhenAsked();
   void noSoundOutput();
+  void silenceIsExactToTheSample_data();
+  void silenceIsExactToTheSample();
+  void outputFormatIsFixed_data();
+  void outputFormatIsFixed();
+  void audioOutputForTheSoundServer();
 
  private:
+  // Plays `first` then `second` through the pcm output at `rate` with a gap
+  // of `gap` ms, as the window would, and returns what was written.
+  std::vector<std::int32_t> render(int rate, int gap, const std::string& first,
+                                   const std::string& second);
   TempDir m_dir;
   std::string m_a, m_b, m_long;
 };
@@ -229,6 +328,127 @@ void MpvPlayerTest::noSoundOutput() {
   player.setFileName(m_b);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
   QCOMPARE(events.text(), QStringLiteral("no output | no output"));
+}
+
+std::vector<std::int32_t> MpvPlayerTest::render(int rate, int gap, const std::string& first,
+                                                const std::string& second) {
+  const std::string out = m_dir / ("render-" + std::to_string(rate) + "-" + std::to_string(gap));
+  std::filesystem::remove(out);
+  {
+    MpvPlayer::Options options;
+    options.audioOutput = "pcm";
+    options.outputRate = rate;
+    options.gapMilliseconds = gap;
+    // Appended: where the output is opened again, nothing already written is lost.
+    options.extra = {{"ao-pcm-file", out}, {"ao-pcm-waveheader", "no"}, {"ao-pcm-append", "yes"}};
+    MpvPlayer player(options);
+    Events events(player);
+    player.onEndOfStream = [&] {
+      events.log.push_back("end " + player.fileName());
+      if (player.fileName() == first) player.setFileName(second);
+    };
+    player.setFileName(first);
+    // The pcm output runs far faster than time: the second song is queued
+    // at once, so both are one stream, as in a run.
+    player.prepare(second);
+    if (!QTest::qWaitFor([&] { return events.log.size() >= 2; }, 20000)) return {};
+    player.setFileName({});
+  }
+  return ReadRaw(out);
+}
+
+void MpvPlayerTest::silenceIsExactToTheSample_data() {
+  QTest::addColumn<int>("rate");
+  QTest::addColumn<int>("gap");
+  for (int rate : {44100, 48000}) {
+    for (int gap : {1, 7, 999, 5000}) {
+      QTest::addRow("%d ms at %d Hz", gap, rate) << rate << gap;
+    }
+  }
+}
+
+void MpvPlayerTest::silenceIsExactToTheSample() {
+  QFETCH(int, rate);
+  QFETCH(int, gap);
+  QCOMPARE(MpvPlayer::SilenceSamples(7, 44100), std::int64_t{309});  // 308.7
+  Song song{rate, 2, 16, rate / 10};
+  const std::string a = m_dir.write("a-" + std::to_string(rate) + ".wav", song.wav());
+  song.frames += 7;
+  const std::string b = m_dir.write("b-" + std::to_string(rate) + ".wav", song.wav());
+  const auto stretches = Stretches(render(rate, gap, a, b));
+  QVERIFY2(stretches.size() >= 3, "two songs and a gap");
+  QCOMPARE(stretches[0].silent, false);
+  QCOMPARE(stretches[0].frames, std::size_t(rate / 10));
+  QCOMPARE(stretches[1].silent, true);
+  QCOMPARE(static_cast<std::int64_t>(stretches[1].frames), MpvPlayer::SilenceSamples(gap, rate));
+  QCOMPARE(stretches[2].frames, std::size_t(rate / 10 + 7));
+}
+
+// Whatever the first song, the output keeps the run's format: the second
+// song is compared with its source.
+void MpvPlayerTest::outputFormatIsFixed_data() {
+  QTest::addColumn<int>("rate");
+  QTest::addColumn<int>("firstRate");
+  QTest::addColumn<int>("firstChannels");
+  QTest::addColumn<int>("songRate");
+  QTest::addColumn<int>("songChannels");
+  QTest::addColumn<int>("bits");
+  QTest::newRow("after a 22.05 kHz mono song, 44.1 kHz stereo is bit for bit")
+      << 44100 << 22050 << 1 << 44100 << 2 << 16;
+  QTest::newRow("after a 48 kHz song, 44.1 kHz is bit for bit at 44100")
+      << 44100 << 48000 << 2 << 44100 << 2 << 16;
+  QTest::newRow("48 kHz song at 48000 is bit for bit") << 48000 << 44100 << 2 << 48000 << 2 << 16;
+  QTest::newRow("24-bit carried whole") << 44100 << 22050 << 1 << 44100 << 2 << 24;
+  QTest::newRow("mono: both channels its samples") << 44100 << 48000 << 2 << 44100 << 1 << 16;
+  QTest::newRow("mono 24-bit at 48000") << 48000 << 44100 << 1 << 48000 << 1 << 24;
+}
+
+void MpvPlayerTest::outputFormatIsFixed() {
+  QFETCH(int, rate);
+  QFETCH(int, firstRate);
+  QFETCH(int, firstChannels);
+  QFETCH(int, songRate);
+  QFETCH(int, songChannels);
+  QFETCH(int, bits);
+  const std::string tag = QTest::currentDataTag();
+  const std::string first =
+      m_dir.write("first.wav", Song{firstRate, firstChannels, 16, firstRate / 5}.wav());
+  const Song song{songRate, songChannels, bits, 9000};
+  const std::string second = m_dir.write("second.wav", song.wav());
+  const auto raw = render(rate, 200, first, second);
+  const auto stretches = Stretches(raw);
+  QVERIFY2(stretches.size() >= 3, "two songs and a gap");
+  const Stretch& heard = stretches[2];
+  QCOMPARE(heard.frames, std::size_t(song.frames));
+  const auto source = song.samples();
+  for (std::size_t n = 0; n < heard.frames; ++n) {
+    for (std::size_t c = 0; c < 2; ++c) {
+      const std::int32_t want = source[n * songChannels + (songChannels == 2 ? c : 0)];
+      const std::int32_t got = raw[(heard.first + n) * 2 + c];
+      if (got != want) {
+        QFAIL(qPrintable(
+            QStringLiteral("frame %1 channel %2: %3, source %4").arg(n).arg(c).arg(got).arg(want)));
+      }
+    }
+  }
+}
+
+void MpvPlayerTest::audioOutputForTheSoundServer() {
+  TempDir dir;
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("alsa"));
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "unix:/run/pulse")),
+           QStringLiteral("pulse"));
+  // A plain file where the socket would be is no server.
+  dir.write("pipewire-0", "x");
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("alsa"));
+  QVERIFY(Listen(dir / "pulse/native"));
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("pulse"));
+  // PipeWire, with its PulseAudio layer beside it, is spoken to directly.
+  QVERIFY(Listen(dir / "pw-elsewhere"));
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
+           QStringLiteral("pipewire"));
+  QVERIFY(Listen(dir / "pipewire-1"));
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput("", dir / "pipewire-1", "")), QStringLiteral("pipewire"));
 }
 
 QTEST_GUILESS_MAIN(MpvPlayerTest)

@@ -4,8 +4,11 @@
 // Prints the process's CPU time and peak memory at the end. For the sound
 // test and the gap benchmark, which record the sound output meanwhile.
 //
-// usage: gaprun [--ao NAME] [--gap-by pause|silence] [--coarse-timer] SONG...
-//   --ao NAME        mpv's audio output ("pulse" for the test's own server)
+// usage: gaprun [--ao NAME] [--gap-by pause|silence] [--rate 44100|48000]
+//               [--device NAME] [--coarse-timer] SONG...
+//   --ao NAME        mpv's audio output; default: the session's sound server's
+//   --rate R         the output rate of the run
+//   --device NAME    mpv's audio device
 //   --gap-by pause   make the gap by pausing the next song instead of with
 //                    generated silence (the player's fallback)
 //   --coarse-timer   a plain QTimer as the gap timer
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,14 +56,17 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   dubbing::MpvPlayer::Options options;
-  options.gapMilliseconds = dubbing::kGapMilliseconds;
   bool coarse = false;
   std::vector<std::string> songs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gap-by") == 0 && i + 1 < argc) {
-      if (std::strcmp(argv[++i], "pause") == 0) options.gapMilliseconds = 0;
+      if (std::strcmp(argv[++i], "pause") == 0) options.gapBySilence = false;
     } else if (std::strcmp(argv[i], "--ao") == 0 && i + 1 < argc) {
       options.audioOutput = argv[++i];
+    } else if (std::strcmp(argv[i], "--rate") == 0 && i + 1 < argc) {
+      options.outputRate = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--device") == 0 && i + 1 < argc) {
+      options.audioDevice = argv[++i];
     } else if (std::strcmp(argv[i], "--coarse-timer") == 0) {
       coarse = true;
     } else {
@@ -67,8 +74,10 @@ int main(int argc, char** argv) {
     }
   }
   if (songs.empty()) {
-    std::fprintf(stderr,
-                 "usage: gaprun [--ao NAME] [--gap-by pause|silence] [--coarse-timer] SONG...\n");
+    std::fprintf(
+        stderr,
+        "usage: gaprun [--ao NAME] [--gap-by pause|silence] [--rate 44100|48000] [--device NAME]\n"
+        "       [--coarse-timer] SONG...\n");
     return 2;
   }
 
@@ -79,7 +88,8 @@ int main(int argc, char** argv) {
   dubbing::PreciseTimer precise;
   CoarseTimer plain;
   Timer& timer = coarse ? static_cast<Timer&>(plain) : precise;
-  QPointer<dubbing::PlayForm> form = new dubbing::PlayForm(player, timer, desktop, main);
+  QPointer<dubbing::PlayForm> form =
+      new dubbing::PlayForm(player, timer, desktop, RealFileSystem(), main);
 
   int result = 0;
   enum { WaitStep1Song, WaitStep1End, Step2, Done } phase = WaitStep1Song;

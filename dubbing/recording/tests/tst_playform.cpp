@@ -12,17 +12,20 @@
 #include <sstream>
 
 #include "desktop/playlistview.h"
+#include "desktop/qtdesktop.h"
 #include "desktop/twips.h"
-#include "dubbing/player/fakeplayer.h"
-#include "dubbing/player/faketimer.h"
 #include "dubbing/recording/playform.h"
 #include "dubbing/recording/tests/fakemain.h"
 #include "tests/support/fakedesktop.h"
+#include "tests/support/fakeplayer.h"
+#include "tests/support/faketimer.h"
+#include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
 using sorvel::ID3Tag;
 using sorvel::MsgButtons;
 using sorvel::MsgIcon;
+using sorvel::RealFileSystem;
 using sorvel::dubbing::PlayForm;
 using namespace sorvel::testing;
 
@@ -78,7 +81,7 @@ struct Run {
     }
     main.setSongs(paths);
     desktop.player = &player;
-    form = new PlayForm(player, timer, desktop, main);
+    form = new PlayForm(player, timer, desktop, RealFileSystem(), main);
   }
   ~Run() { delete form.data(); }
 
@@ -149,6 +152,7 @@ class PlayFormTest : public QObject {
   void noSoundOutput();
   void description_data();
   void description();
+  void descriptionReadsThroughTheGivenFileSystem();
   void taggedSongInTheWindow();
   void sizeComesBackAfterRestore();
   void positionControlsWorkThePlayer();
@@ -407,7 +411,18 @@ void PlayFormTest::description() {
   const std::string path = bytes.isEmpty() ? dir / name.toStdString()
                                            : dir.write(name.toStdString(), bytes.toStdString());
   ID3Tag tag;
-  QCOMPARE(Q(PlayForm::Describe(number, count, path, tag)), expected);
+  QCOMPARE(Q(PlayForm::Describe(number, count, path, tag, RealFileSystem())), expected);
+}
+
+void PlayFormTest::descriptionReadsThroughTheGivenFileSystem() {
+  TempDir dir;
+  const std::string path = dir.write("a.mp3", Tagged("Title", "Artist"));
+  FaultyFileSystem files;
+  files.failNext(FaultyFileSystem::Op::ReadTail);
+  ID3Tag tag;
+  QCOMPARE(Q(PlayForm::Describe(0, 1, path, tag, files)), QStringLiteral("01/01 : a  :再生中"));
+  QCOMPARE(Q(PlayForm::Describe(0, 1, path, tag, files)),
+           QStringLiteral("01/01 : Artist - Title  :再生中"));
 }
 
 void PlayFormTest::taggedSongInTheWindow() {
@@ -421,13 +436,13 @@ void PlayFormTest::taggedSongInTheWindow() {
 void PlayFormTest::sizeComesBackAfterRestore() {
   Run run(1);
   QVERIFY(run.open());
-  const QSize designed = sorvel::ui::TwipsSize(6255, 4665);
-  QCOMPARE(run.form->size(), designed);
+  const QSize fixed = sorvel::ui::TwipsSize(6255, 4665);
+  QCOMPARE(run.form->size(), fixed);
   run.form->showMinimized();
   run.form->showNormal();
-  QTRY_COMPARE(run.form->size(), designed);
-  run.form->resize(designed / 2);
-  QCOMPARE(run.form->size(), designed);
+  QTRY_COMPARE(run.form->size(), fixed);
+  run.form->resize(fixed / 2);
+  QCOMPARE(run.form->size(), fixed);
   QVERIFY(!(run.form->windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 
@@ -466,13 +481,17 @@ void PlayFormTest::launcherOpensTheWindowWithTheRealPlayer() {
   FakeDesktop desktop;
   FakeMain main;
   main.setSongs({dir / "gone.mp3"});
-  auto launcher = sorvel::dubbing::MakeRecordingLauncher(desktop);
+  QWidget mainWindow;  // the owner of the boxes before the recording window came
+  desktop.owner = sorvel::ui::AsDialogOwner(&mainWindow);
+  auto launcher = sorvel::dubbing::MakeRecordingLauncher(desktop, RealFileSystem());
   launcher->open(main);
   QPointer<PlayForm> form;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* f = qobject_cast<PlayForm*>(w)) form = f;
   }
   QVERIFY(form);
+  // While it is open, the boxes are the recording window's.
+  QCOMPARE(desktop.owner, sorvel::ui::AsDialogOwner(form.data()));
   QVERIFY(desktop.messages.empty());  // open() returned before the load
   auto* message = form->findChild<QLineEdit*>(QStringLiteral("MessageArea"));
   QTRY_COMPARE(message->text(), QStringLiteral("再生できません: gone.mp3"));
@@ -481,6 +500,7 @@ void PlayFormTest::launcherOpensTheWindowWithTheRealPlayer() {
   QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnQuit")), Qt::LeftButton);
   QCOMPARE(main.showCount, 1);
   QTRY_VERIFY(!form);  // gone with its player and timer
+  QCOMPARE(desktop.owner, sorvel::ui::AsDialogOwner(&mainWindow));
 }
 
 // A loaded list may name anything; only existing local files reach the

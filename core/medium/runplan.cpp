@@ -1,0 +1,184 @@
+#include "core/medium/runplan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/paths.h"
+
+namespace sorvel::medium {
+namespace {
+
+constexpr std::int64_t kMinute = 60;
+
+constexpr std::array<Medium, 12> kMedia{{
+    {"none", "指定しない", 0, 0},
+    {"md60", "MD 60分", 60 * kMinute, 1},
+    {"md74", "MD 74分", 74 * kMinute, 1},
+    {"md80", "MD 80分", 80 * kMinute, 1},
+    {"c46", "カセット C46 (片面23分)", 23 * kMinute, 2},
+    {"c60", "カセット C60 (片面30分)", 30 * kMinute, 2},
+    {"c90", "カセット C90 (片面45分)", 45 * kMinute, 2},
+    {"dat60", "DAT 60分", 60 * kMinute, 1},
+    {"dat90", "DAT 90分", 90 * kMinute, 1},
+    {"dat120", "DAT 120分", 120 * kMinute, 1},
+    {"cdr74", "CD-R 74分", 74 * kMinute, 1},
+    {"cdr80", "CD-R 80分", 80 * kMinute, 1},
+}};
+
+// Every decision is taken on the figures the user sees, so a run the panel
+// shows as "残り 0:00" never asks whether to record anyway.
+std::int64_t RoundSeconds(std::int64_t ms) {
+  return ms <= 0 ? 0 : (ms + 500) / 1000;
+}
+
+std::int64_t Known(const Song& song) {
+  return std::max<std::int64_t>(0, song.lengthMs.value_or(0));
+}
+
+void PlanSides(std::span<const Song> songs, const Gaps& gaps, const Medium& medium, RunPlan& plan) {
+  const int n = static_cast<int>(songs.size());
+  Side a;
+  int i = 0;
+  for (; i < n; ++i) {
+    const std::int64_t len = Known(songs[i]);
+    const std::int64_t with = a.count == 0 ? len : a.usedMs + gaps.gapMs + len;
+    if (RoundSeconds(with) > medium.sideSeconds) {
+      if (a.count == 0) {
+        // Nothing shorter can go before it: it fills side A alone.
+        a.count = 1;
+        a.usedMs = len;
+        a.unknown = !songs[i].lengthMs;
+        ++i;
+      }
+      break;
+    }
+    a.usedMs = with;
+    a.unknown = a.unknown || !songs[i].lengthMs;
+    ++a.count;
+  }
+  Side b;
+  b.first = i;
+  for (; i < n; ++i) {
+    b.usedMs += gaps.gapMs + Known(songs[i]);  // the first gap is the leader after turning the tape
+    b.unknown = b.unknown || !songs[i].lengthMs;
+    ++b.count;
+  }
+  if (gaps.afterLast && n > 0) (b.count > 0 ? b : a).usedMs += gaps.gapMs;
+  for (const Side& side : {a, b}) {
+    plan.overSeconds += std::max<std::int64_t>(0, RoundSeconds(side.usedMs) - medium.sideSeconds);
+    plan.remainingSeconds +=
+        std::max<std::int64_t>(0, medium.sideSeconds - RoundSeconds(side.usedMs));
+  }
+  plan.sides = {a, b};
+  for (int k = 0; k < n; ++k) {
+    if (RoundSeconds(Known(songs[k])) > medium.sideSeconds) plan.tooLong.push_back(k);
+  }
+}
+
+std::string Plain(std::int64_t n) {
+  return std::to_string(n);
+}
+
+std::string SideRemaining(const Side& side, const Medium& medium) {
+  const std::int64_t used = RoundSeconds(side.usedMs);
+  if (used > medium.sideSeconds) return ClockText((used - medium.sideSeconds) * 1000) + " 超過";
+  return "残り " + ClockText((medium.sideSeconds - used) * 1000);
+}
+
+}  // namespace
+
+std::span<const Medium> Media() {
+  return kMedia;
+}
+
+const Medium& MediumByKey(std::string_view key) {
+  for (const Medium& m : kMedia) {
+    if (m.key == key) return m;
+  }
+  return kMedia.front();
+}
+
+std::vector<Song> SongsOf(const std::vector<std::string>& paths, SongInfo& info) {
+  std::vector<Song> songs;
+  songs.reserve(paths.size());
+  for (const std::string& p : paths)
+    songs.push_back({info.length(p).known(), path::BaseNamePart(p)});
+  return songs;
+}
+
+RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium) {
+  RunPlan plan;
+  plan.medium = &medium;
+  for (const Song& song : songs) {
+    plan.totalMs += Known(song);
+    if (!song.lengthMs) ++plan.unknownSongs;
+  }
+  const auto n = static_cast<std::int64_t>(songs.size());
+  const std::int64_t gapCount = gaps.afterLast ? n : std::max<std::int64_t>(0, n - 1);
+  plan.totalMs += gapCount * gaps.gapMs;
+
+  if (medium.tape()) {
+    PlanSides(songs, gaps, medium, plan);
+  } else if (medium.chosen()) {
+    const std::int64_t total = RoundSeconds(plan.totalMs);
+    plan.overSeconds = std::max<std::int64_t>(0, total - medium.sideSeconds);
+    plan.remainingSeconds = std::max<std::int64_t>(0, medium.sideSeconds - total);
+  }
+  return plan;
+}
+
+std::string ClockText(std::int64_t ms) {
+  const std::int64_t s = RoundSeconds(ms);
+  char buf[32];
+  if (s >= 3600) {
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+  } else {
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(s / 60),
+                  static_cast<long long>(s % 60));
+  }
+  return buf;
+}
+
+std::string TotalText(const RunPlan& plan) {
+  return "合計 " + ClockText(plan.totalMs) + (plan.unknownSongs > 0 ? " 以上" : "");
+}
+
+std::string RemainingText(const RunPlan& plan) {
+  const Medium& medium = *plan.medium;
+  if (!medium.chosen()) return {};
+  if (medium.tape()) {
+    return "A面 " + SideRemaining(plan.sides[0], medium) + " / B面 " +
+           SideRemaining(plan.sides[1], medium);
+  }
+  if (plan.overSeconds > 0) return ClockText(plan.overSeconds * 1000) + " 超過";
+  return "残り " + ClockText(plan.remainingSeconds * 1000);
+}
+
+std::string SidePlanText(const RunPlan& plan) {
+  if (plan.sides.size() != 2) return {};
+  auto side = [](const char* name, const Side& s) {
+    return std::string(name) + " " + Plain(s.count) + "曲 " + ClockText(s.usedMs) +
+           (s.unknown ? " 以上" : "");
+  };
+  return side("A面", plan.sides[0]) + " / " + side("B面", plan.sides[1]);
+}
+
+std::string TooLongText(const RunPlan& plan, std::span<const Song> songs) {
+  if (plan.tooLong.empty()) return {};
+  std::string text = "長すぎる曲があります: ";
+  for (std::size_t k = 0; k < plan.tooLong.size(); ++k) {
+    if (k > 0) text += "、";
+    const auto at = static_cast<std::size_t>(plan.tooLong[k]);
+    if (at < songs.size()) text += songs[at].name;
+  }
+  return text;
+}
+
+std::string OverflowQuestion(const RunPlan& plan) {
+  return "録音時間がメディアの長さを " + ClockText(plan.overSeconds * 1000) +
+         " 超えています。このまま録音しますか？";
+}
+
+}  // namespace sorvel::medium

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/services/songinfo.h"
+
+// How long a run takes, whether it fits the medium it is recorded on, and how
+// a two-sided tape splits it. Pure: lengths in, figures and texts out.
+namespace sorvel::medium {
+
+// A medium the user records on. A tape has two sides of `sideSeconds` each;
+// everything else one side of the whole length.
+struct Medium {
+  std::string_view key;    // as stored in the settings file: "md74", "c60", ...
+  std::string_view label;  // the menu text: "MD 74分", "カセット C60 (片面30分)", ...
+  std::int64_t sideSeconds = 0;
+  int sides = 0;  // 0 for "指定しない", 1, or 2 for a cassette
+  bool chosen() const { return sides > 0; }
+  bool tape() const { return sides == 2; }
+};
+
+// Every medium in menu order; the first is "指定しない" (`none`).
+std::span<const Medium> Media();
+// The medium stored under `key`; "指定しない" for any key it does not know.
+const Medium& MediumByKey(std::string_view key);
+
+struct Song {
+  std::optional<std::int64_t> lengthMs;  // empty: the length could not be read
+  std::string name;                      // shown when the song is too long for a side
+};
+
+// The songs at `paths`, each named by its file name without folder and
+// extension, with what `info` knows of its length now (pending counts as
+// unknown; asking starts the read).
+std::vector<Song> SongsOf(const std::vector<std::string>& paths, SongInfo& info);
+
+// The silence the run puts around the songs.
+struct Gaps {
+  std::int64_t gapMs = 5000;
+  // false: a gap between songs only (the dubbing edition); true: one after
+  // every song, the last too (the hand-off edition's blank tracks).
+  bool afterLast = false;
+};
+
+struct Side {
+  int first = 0;  // position of its first song in the run
+  int count = 0;
+  std::int64_t usedMs = 0;  // songs and gaps on it; side B starts with a gap as its leader
+  bool unknown = false;     // a song on it has no known length: usedMs is a least figure
+};
+
+struct RunPlan {
+  std::int64_t totalMs = 0;  // songs and gaps; unknown songs count 0
+  int unknownSongs = 0;
+  const Medium* medium = nullptr;  // never null in a plan PlanRun returns
+  // By whole seconds, as the panels show them. Both 0 without a medium.
+  std::int64_t remainingSeconds = 0;
+  std::int64_t overSeconds = 0;
+  std::vector<Side> sides;   // two for a tape, else none
+  std::vector<int> tooLong;  // songs longer than one side of a tape
+  bool fits() const { return overSeconds == 0; }
+};
+
+// Unknown lengths count as 0, so every figure is the least the run can take.
+// A tape's side A takes songs while they fit, a song longer than a side goes
+// alone on side A when it comes first, and side B takes the rest.
+RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium);
+
+// Milliseconds to the nearest second as "M:SS", from an hour on "H:MM:SS".
+// Negative figures read as 0:00.
+std::string ClockText(std::int64_t ms);
+
+// "合計 M:SS", with " 以上" when a length is unknown.
+std::string TotalText(const RunPlan& plan);
+// "残り M:SS" or "M:SS 超過"; for a tape "A面 残り M:SS / B面 残り M:SS", a
+// side that overflows reading "A面 M:SS 超過". Empty without a medium.
+std::string RemainingText(const RunPlan& plan);
+// "A面 N曲 M:SS / B面 N曲 M:SS" (a side's time with " 以上" when a length on it is
+// unknown); empty unless the medium is a tape.
+std::string SidePlanText(const RunPlan& plan);
+// "長すぎる曲があります: <name>", names joined by "、"; empty when none.
+std::string TooLongText(const RunPlan& plan, std::span<const Song> songs);
+// The question at the start of a run that does not fit.
+std::string OverflowQuestion(const RunPlan& plan);
+
+}  // namespace sorvel::medium

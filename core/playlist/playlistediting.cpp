@@ -1,0 +1,62 @@
+#include "core/playlist/playlistediting.h"
+
+#include "core/playlist/m3uformat.h"
+
+namespace sorvel {
+
+bool PlayListEditing::roomForAnother() {
+  if (!m_host.playList.full()) return true;
+  m_host.desktop.message("どあほ。そんなにはいるわけねぇだろ", MsgIcon::Error, MsgButtons::Ok,
+                         "えらーだっつーの");
+  return false;
+}
+
+bool PlayListEditing::lineCanName(const std::string& path) {
+  if (!HasLineBreak(path)) return true;
+  m_host.desktop.message(
+      "ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n" + VisibleLineBreaks(path),
+      MsgIcon::Error, MsgButtons::Ok);
+  return false;
+}
+
+void PlayListEditing::append(const std::string& path) {
+  m_host.playList.AppendEntry(path);
+  m_host.songCountChanged();
+}
+
+void PlayListEditing::removeSelected() {
+  PlayList& list = m_host.playList;
+  if (list.selected() >= 0) {
+    if (m_host.beforeRemove) m_host.beforeRemove(list.path(list.selected()));
+    list.RemoveSelectedEntry();
+  }
+  m_host.songCountChanged();
+}
+
+bool PlayListEditing::clear(const ClearQuestion& question) {
+  PlayList& list = m_host.playList;
+  if (list.empty()) return false;
+  if (m_host.desktop.message(question.text, MsgIcon::Question, question.buttons, question.title) !=
+      question.goAhead) {
+    return false;
+  }
+  // One by one from the top, so that every entry passes beforeRemove.
+  if (m_host.beforeRemove) {
+    while (!list.empty()) {
+      list.select(0);
+      m_host.beforeRemove(list.path(0));
+      list.RemoveSelectedEntry();
+    }
+  }
+  list.ClearPlayList();
+  m_host.songCountChanged();
+  return true;
+}
+
+int PlayListEditing::entriesNaming(const std::string& path) const {
+  int count = 0;
+  for (int i = 0; i < m_host.playList.count(); ++i) count += m_host.playList.path(i) == path;
+  return count;
+}
+
+}  // namespace sorvel

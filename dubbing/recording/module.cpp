@@ -1,0 +1,9 @@
+// The entry point of the recording module (see moduleloader.h).
+#include <QtGlobal>
+
+#include "dubbing/recording/moduleloader.h"
+
+extern "C" Q_DECL_EXPORT sorvel::dubbing::RecordingLauncher* sorvel_make_recording_launcher(
+    sorvel::DesktopServices& desktop, const sorvel::FileSystem& fs) {
+  return sorvel::dubbing::MakeRecordingLauncher(desktop, fs).release();
+}

@@ -1,0 +1,53 @@
+#include "dubbing/recording/moduleloader.h"
+
+#include <QLibrary>
+
+#include <utility>
+
+namespace sorvel::dubbing {
+
+namespace {
+
+class ModuleRecordingLauncher final : public RecordingLauncher {
+ public:
+  ModuleRecordingLauncher(DesktopServices& desktop, const FileSystem& fs, std::string modulePath)
+      : m_desktop(desktop), m_fs(fs), m_library(QString::fromStdString(modulePath)) {}
+
+  void open(MainWindowLink& main) override {
+    if (!m_launcher && !load()) {
+      m_desktop.message("録音ウィンドウを開けませんでした。\r\n" +
+                            m_library.fileName().toStdString() + "\r\n" +
+                            m_library.errorString().toStdString(),
+                        MsgIcon::Error, MsgButtons::Ok);
+      main.showMain();
+      return;
+    }
+    m_launcher->open(main);
+  }
+
+ private:
+  bool load() {
+    // Kept loaded to the end: the windows it made may still be there.
+    m_library.setLoadHints(QLibrary::PreventUnloadHint);
+    auto entry = reinterpret_cast<RecordingModuleEntry>(m_library.resolve(kRecordingModuleEntry));
+    if (!entry) return false;
+    m_launcher.reset(entry(m_desktop, m_fs));
+    return m_launcher != nullptr;
+  }
+
+  DesktopServices& m_desktop;
+  const FileSystem& m_fs;
+  QLibrary m_library;
+  // Made by the module and destroyed before the library object goes.
+  std::unique_ptr<RecordingLauncher> m_launcher;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordingLauncher> MakeModuleRecordingLauncher(DesktopServices& desktop,
+                                                               const FileSystem& fs,
+                                                               std::string modulePath) {
+  return std::make_unique<ModuleRecordingLauncher>(desktop, fs, std::move(modulePath));
+}
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,13 @@
+#include "handoff/program.h"
+
+#include "core/services/filesystem.h"
+
+namespace sorvel::handoff {
+
+Program::Program()
+    : desktop(ui::MakeAppFacts(3, 0, 0)),
+      window({desktop, folders, treeFs, RealFileSystem(), {}, &songLengths}) {
+  desktop.setOwner(&window);
+}
+
+}  // namespace sorvel::handoff

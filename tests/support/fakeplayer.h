@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/playback/schedule.h"
+#include "core/services/player.h"
+
+// A player for tests: it records what it is asked and plays nothing. The test
+// ends a song, fails it or loses the output by hand.
+namespace sorvel::testing {
+
+class FakePlayer : public Player {
+ public:
+  std::vector<std::string> fileNames;  // every setFileName, in order, stops included
+  std::vector<std::string> preparedFiles;
+  int settingsApplied = 0;
+  bool paused = false;
+  double positionSeconds = 0;
+  double durationSeconds = 0;
+  std::vector<double> seeks;
+  int gap = playback::kGapMilliseconds;
+
+  void setFileName(const std::string& path) override {
+    fileNames.push_back(path);
+    m_fileName = path;
+    paused = false;
+  }
+  std::string fileName() const override { return m_fileName; }
+  void prepare(const std::string& path) override { preparedFiles.push_back(path); }
+  void applySettings() override { ++settingsApplied; }
+  int gapMilliseconds() const override { return gap; }
+
+  double position() const override { return positionSeconds; }
+  double duration() const override { return durationSeconds; }
+  bool isPaused() const override { return paused; }
+  void setPaused(bool p) override {
+    paused = p;
+    if (onStatusChanged) onStatusChanged();
+  }
+  void seek(double seconds) override { seeks.push_back(seconds); }
+
+  // The files started, stops left out.
+  std::vector<std::string> started() const {
+    std::vector<std::string> out;
+    for (const auto& f : fileNames) {
+      if (!f.empty()) out.push_back(f);
+    }
+    return out;
+  }
+
+  void endOfStream() {
+    if (onEndOfStream) onEndOfStream();
+  }
+  void cannotPlay() {
+    if (onCannotPlay) onCannotPlay(m_fileName);
+  }
+  void noSoundOutput() {
+    if (onNoSoundOutput) onNoSoundOutput();
+  }
+
+ private:
+  std::string m_fileName;
+};
+
+}  // namespace sorvel::testing
