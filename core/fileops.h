@@ -12,10 +12,13 @@ namespace sorvel {
 // 0 = copied, or nothing to copy because the two texts are equal (compared
 // exactly; the file need not exist). 1 = failed: the message box
 // "ファイルコピー時に何らかのエラーが発生。" (title "エラートラップルーチン") has been
-// shown and closed, and a target that the failed copy created is gone again.
-// An existing target is replaced.
+// shown and closed. An existing target is replaced, and only by a whole copy:
+// a failed copy leaves it untouched and nothing new behind.
 [[nodiscard]] std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
                                               DesktopServices& desktop, FileSystem& fs);
+
+// The message box of a failed copy, for a caller that copies by other rules.
+void ReportCopyFailure(DesktopServices& desktop);
 
 // 0 = deleted; 5 = failed for any reason (nothing is shown).
 [[nodiscard]] std::int16_t DeleteOneFile(const std::string& path, FileSystem& fs);

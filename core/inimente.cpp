@@ -72,8 +72,14 @@ void iniMente::loadText(std::string_view text) {
 
 bool iniMente::iniLoader(const std::string& Filename) {
   m_filename = Filename;
+  m_tooLarge = false;
   if (!m_fs->isOrdinaryFile(Filename)) return false;
   m_entries.clear();
+  const auto info = m_fs->info(Filename);
+  if (info && info->size > kMaxFileSize) {
+    m_tooLarge = true;
+    return false;
+  }
   const auto bytes = m_fs->readFile(Filename);
   if (!bytes) return false;
   loadText(text::FromSystemCodePage(*bytes));

@@ -36,7 +36,11 @@ class iniMente {
   // Remembers the name. No file there (a folder does not count): false, entries
   // untouched. Otherwise replaces the entries with the file's lines; true when
   // it was read to its end, false (entries read so far kept) when reading failed.
+  // A file over kMaxFileSize is not read at all (false, no entries, and
+  // tooLarge() tells): read whole, it could take all the memory.
   [[nodiscard]] bool iniLoader(const std::string& Filename);
+  static constexpr std::uint64_t kMaxFileSize = 1 << 20;
+  bool tooLarge() const { return m_tooLarge; }
   void SetiniFilename(const std::string& FilenameofINI) { m_filename = FilenameofINI; }
   const std::string& GetiniFilename() const { return m_filename; }
   // Remembers the name and writes the entries, replacing the file atomically.
@@ -69,6 +73,7 @@ class iniMente {
   std::string m_filename;
   std::string m_groupPrefix;
   std::size_t m_groupPosition = 0;
+  bool m_tooLarge = false;
 };
 
 // One line of the file as an entry. A line whose key would be the remark

@@ -1,5 +1,7 @@
 #include "desktop/fonts.h"
 
+#include <QFontDatabase>
+#include <QSet>
 #include <QStringList>
 
 namespace sorvel::ui {
@@ -38,6 +40,17 @@ QFont FaceFont(const QString& face, qreal pointSize, bool bold, bool italic) {
   }
   families << JapaneseFaces();
   families.removeDuplicates();
+  // Only faces this machine has: each missing one is a fruitless look-up at
+  // every text the font draws, the design's own face first where it exists.
+  static const QSet<QString> installed = [] {
+    const QStringList all = QFontDatabase::families();
+    return QSet<QString>(all.begin(), all.end());
+  }();
+  QStringList present;
+  for (const QString& family : families) {
+    if (installed.contains(family)) present << family;
+  }
+  if (!present.isEmpty()) families = present;
 
   QFont font;
   font.setFamilies(families);

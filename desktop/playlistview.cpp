@@ -49,18 +49,19 @@ class PlayListModel : public QAbstractListModel {
     while (lastChanged >= firstChanged && m_rows.at(lastChanged) == fresh.at(lastChanged))
       --lastChanged;
 
+    // The rows both have first, then the tail added or taken away: inside an
+    // insert or a remove no other row may change.
+    for (int row = firstChanged; row <= lastChanged; ++row) m_rows[row] = fresh.at(row);
+    if (firstChanged <= lastChanged) emit dataChanged(index(firstChanged), index(lastChanged));
     if (after > before) {
       beginInsertRows({}, before, after - 1);
-      m_rows = fresh;
+      m_rows.append(fresh.mid(before));
       endInsertRows();
     } else if (after < before) {
       beginRemoveRows({}, after, before - 1);
-      m_rows = fresh;
+      m_rows.resize(after);
       endRemoveRows();
-    } else {
-      m_rows = fresh;
     }
-    if (firstChanged <= lastChanged) emit dataChanged(index(firstChanged), index(lastChanged));
   }
 
  private:

@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QTimer>
 
 #include <utility>
 
 #include "core/playlist/playlist.h"
+#include "desktop/qttimer.h"
 
 namespace sorvel::ui {
 
@@ -41,27 +41,37 @@ SongCountStatusBar::SongCountStatusBar(QWidget* parent)
   m_remaining->hide();
   setSongCount(0);
 
-  // The panels show minutes: one wake-up at the start of each minute, on
-  // time (a coarse timer may be seconds late over a minute). The timer runs
+  // One wake-up when the shown time next changes: at the start of each
+  // minute where the locale's short time shows minutes (ja_JP), each second
+  // where it shows seconds too (C); on time (a coarse timer may be seconds
+  // late over a minute). The timer runs
   // on the monotonic clock, which a suspend stops, so the panels are also
   // brought up to date whenever the program becomes active or the bar shown.
-  m_timer = new QTimer(this);
-  m_timer->setSingleShot(true);
-  m_timer->setTimerType(Qt::PreciseTimer);
-  connect(m_timer, &QTimer::timeout, this, &SongCountStatusBar::showClock);
+  m_ownTicker = std::make_unique<QtTimer>(Qt::PreciseTimer);
+  setTicker(*m_ownTicker);
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) showClock();
           });
+}
+
+int MillisecondsToNextChange(const QTime& time, bool showsSeconds) {
+  return showsSeconds ? 1000 - time.msec() : 60000 - (time.second() * 1000 + time.msec());
+}
+
+SongCountStatusBar::~SongCountStatusBar() {
+  m_ticker->stop();
+  m_ticker->onTimeout = nullptr;
+}
+
+void SongCountStatusBar::setTicker(Timer& ticker) {
+  if (m_ticker) {
+    m_ticker->stop();
+    m_ticker->onTimeout = nullptr;
+  }
+  m_ticker = &ticker;
+  m_ticker->onTimeout = [this] { showClock(); };
   showClock();
-}
-
-int MillisecondsToNextMinute(const QTime& time) {
-  return 60000 - (time.second() * 1000 + time.msec());
-}
-
-int SongCountStatusBar::nextUpdateMilliseconds() const {
-  return m_timer->remainingTime();
 }
 
 void SongCountStatusBar::showEvent(QShowEvent* event) {
@@ -112,7 +122,8 @@ void SongCountStatusBar::showClock() {
   const QString time = locale.toString(now.time(), QLocale::ShortFormat);
   if (m_date->text() != date) m_date->setText(date);
   if (m_time->text() != time) m_time->setText(time);
-  m_timer->start(MillisecondsToNextMinute(now.time()));
+  const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  m_ticker->start(MillisecondsToNextChange(now.time(), seconds));
 }
 
 }  // namespace sorvel::ui

@@ -4,9 +4,11 @@
 #include <QStatusBar>
 
 #include <functional>
+#include <memory>
+
+#include "core/services/timer.h"
 
 class QLabel;
-class QTimer;
 
 // The main windows' status bar: panel 1 the current date (short form),
 // panel 2 the current time, both kept current by the bar's own timer, and
@@ -16,9 +18,9 @@ class QTimer;
 // "panelTotal" and "panelRemaining".
 namespace sorvel::ui {
 
-// From `time` to the start of the next minute, 1 to 60,000 ms: when a clock
-// that shows minutes next changes.
-int MillisecondsToNextMinute(const QTime& time);
+// From `time` to the next change of a clock that shows minutes (the start of
+// the next minute, 1 to 60,000 ms) or seconds as well (the next second).
+int MillisecondsToNextChange(const QTime& time, bool showsSeconds);
 
 class SongCountStatusBar : public QStatusBar {
   Q_OBJECT
@@ -27,6 +29,7 @@ class SongCountStatusBar : public QStatusBar {
   using Clock = std::function<QDateTime()>;
 
   explicit SongCountStatusBar(QWidget* parent = nullptr);
+  ~SongCountStatusBar() override;
 
   // Writes SongCountText(count) into the third panel.
   void setSongCount(int count);
@@ -45,8 +48,10 @@ class SongCountStatusBar : public QStatusBar {
   // another. Takes effect at once.
   void setClock(Clock clock);
 
-  // When the panels are next brought up to date, in ms from now.
-  int nextUpdateMilliseconds() const;
+  // What wakes the bar to bring the panels up to date, started anew at every
+  // update for the start of the next minute; the bar's own precise timer
+  // unless a test hands in one it fires by hand. It must outlive the bar.
+  void setTicker(Timer& ticker);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,7 +65,8 @@ class SongCountStatusBar : public QStatusBar {
   QLabel* m_total = nullptr;
   QLabel* m_remaining = nullptr;
   bool m_over = false;
-  QTimer* m_timer = nullptr;
+  std::unique_ptr<Timer> m_ownTicker;
+  Timer* m_ticker = nullptr;
   Clock m_clock;
 };
 

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "core/paths.h"
+#include "desktop/pictures.h"
 
 namespace sorvel::dubbing {
 
@@ -28,8 +29,8 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
 
 void DriveList::setVolumes(const std::vector<Mount>& volumes) {
   m_volumes = volumes;
-  const QIcon icon = QIcon::fromTheme(QStringLiteral("drive-harddisk"),
-                                      QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
+  const QIcon icon = ui::ThemedIcon(QStringLiteral("drive-harddisk"),
+                                    QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
   QSignalBlocker quiet(this);
   clear();
   for (const Mount& volume : m_volumes) {

@@ -1,5 +1,7 @@
 #include "dubbing/folderlist.h"
 
+#include "desktop/pictures.h"
+
 #include <vector>
 
 #include <QApplication>
@@ -36,9 +38,9 @@ class IndentDelegate : public QStyledItemDelegate {
 
 QIcon FolderIcon(bool open) {
   const QStyle* style = QApplication::style();
-  return open ? QIcon::fromTheme(QStringLiteral("folder-open"),
-                                 style->standardIcon(QStyle::SP_DirOpenIcon))
-              : QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
+  return open ? ui::ThemedIcon(QStringLiteral("folder-open"),
+                               style->standardIcon(QStyle::SP_DirOpenIcon))
+              : ui::ThemedIcon(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
 }
 
 // "/", "/home", "/home/user" for "/home/user".

@@ -2,13 +2,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/loudness/levelplan.h"
+#include "core/playback/output.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
+#include "core/services/loudnessscanner.h"
 
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
 namespace sorvel::dubbing {
+
+// The main window's loudness options and the scan whose results they use.
+struct RecordingOptions {
+  loudness::LevelTest levelTest = loudness::LevelTest::First;
+  bool normalize = false;
+  LoudnessScanner* scanner = nullptr;  // null: no results, and nothing to wait for
+};
 
 // What the recording window needs of the main window.
 class MainWindowLink {
@@ -22,6 +33,10 @@ class MainWindowLink {
   virtual void showMain() = 0;
   // Closes the main window, which runs its unload and ends the program.
   virtual void closeMain() = 0;
+  // The sound output the run is to use.
+  virtual playback::OutputChoice outputChoice() const { return {}; }
+  // Read once, when the recording window opens.
+  virtual RecordingOptions recordingOptions() const { return {}; }
 };
 
 // How the main window opens the recording window.
@@ -31,6 +46,9 @@ class RecordingLauncher {
   // Shows the recording window over `main` and returns at once, without
   // waiting for the run. The main window has hidden itself already.
   virtual void open(MainWindowLink& main) = 0;
+  // The sound outputs the player can play to, for the output dialog; empty
+  // when none can be listed.
+  virtual std::vector<playback::AudioDevice> audioDevices() { return {}; }
 };
 
 // The real recording window (the recording library provides it).

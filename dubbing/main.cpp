@@ -1,14 +1,21 @@
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <thread>
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 
+#include "core/loudness/cache.h"
+#include "core/loudness/measure.h"
+#include "core/loudness/pooledscanner.h"
 #include "core/paths.h"
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "desktop/commandline.h"
+#include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
@@ -42,8 +49,14 @@ int main(int argc, char** argv) {
   // The player needs C number formatting whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   sorvel::ui::InstallJapaneseQtTexts(app);
+  // Every text is Japanese: a Japanese face first spares the fallback search
+  // for its glyphs in the default face at each menu, box and dialog.
+  QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
+  const std::string settingsPath = sorvel::dubbing::SettingsFilePath(desktop.app());
+  std::unique_ptr<QLockFile> alone;
+  if (!sorvel::dubbing::StartAlone(settingsPath, desktop, alone)) return 0;
   std::unique_ptr<sorvel::dubbing::RecordingLauncher> launcher =
       sorvel::dubbing::MakeModuleRecordingLauncher(
           desktop, sorvel::RealFileSystem(),
@@ -55,15 +68,28 @@ int main(int argc, char** argv) {
     return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
   };
 
+  // Four songs at once at most: the scan runs beside the user's work.
+  sorvel::loudness::PooledScanner::Options scanning;
+  scanning.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  scanning.measure = sorvel::loudness::MeasureSong;
+  scanning.post = [&app](std::function<void()> task) {
+    QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
+  };
+  scanning.cachePath = sorvel::loudness::DefaultCachePath();
+  scanning.fs = &sorvel::RealFileSystem();
+  sorvel::loudness::PooledScanner scanner(scanning);
+
   sorvel::ui::TagLibSongInfo songLengths;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
                               sorvel::RealFileSystem(),
-                              sorvel::dubbing::SettingsFilePath(desktop.app()),
+                              settingsPath,
                               volumes,
                               {},
-                              &songLengths});
+                              &songLengths,
+                              &scanner,
+                              {}});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -17,7 +17,9 @@
 #include "dubbing/about.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/loudnessoptions.h"
 #include "dubbing/mediamenu.h"
+#include "dubbing/outputdialog.h"
 #include "dubbing/workfolder.h"
 
 namespace sorvel::dubbing {
@@ -46,7 +48,8 @@ Main::Main(Services services, QWidget* parent)
       m_desktop(m_services.desktop),
       m_fs(m_services.fs),
       m_settingsPath(m_services.settingsPath),
-      m_settings(m_services.fs) {
+      m_settings(m_services.fs),
+      m_workCopies(m_services.fs) {
   setObjectName(QStringLiteral("Main"));
   m_playListFiles = std::make_unique<PlayListFiles>(
       PlayListFiles::Host{m_playList, m_desktop, [this] { return m_dirList->path(); },
@@ -54,6 +57,7 @@ Main::Main(Services services, QWidget* parent)
   m_editing = std::make_unique<PlayListEditing>(
       PlayListEditing::Host{m_playList, m_desktop, [this] { writeSongCount(); },
                             [this](const std::string& path) { removingEntry(path); }});
+  m_loudness = new LoudnessOptions(m_services.loudness, m_settings, this);
   buildView();
   m_runLength = std::make_unique<ui::RunLengthPanels>(
       *m_statusBar, m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo(), [] {
@@ -67,10 +71,23 @@ Main::Main(Services services, QWidget* parent)
 
 Main::~Main() = default;
 
+bool Main::readSettings() {
+  if (m_settings.iniLoader(m_settingsPath)) return true;
+  if (m_settings.tooLarge()) {
+    // Read whole, it could take all the memory at every start.
+    m_settingsRefused = true;
+    m_desktop.message("設定ファイル「" + m_settingsPath +
+                          "」は大きすぎるため読み込めません(1 MiB まで)。"
+                          "一時保存フォルダを指定し直してください。",
+                      MsgIcon::Error, MsgButtons::Ok);
+  }
+  return false;
+}
+
 void Main::Form_Load() {
   // A failing step of the load is passed over silently; every step below
   // either cannot fail or ends in a usable state.
-  const bool read = m_settings.iniLoader(m_settingsPath);
+  const bool read = readSettings();
   if (read) {
     m_workFolder = m_settings.GetiniValue("tempfolder", kNoWorkFolder);
     // A file at that path is no folder to copy into either.
@@ -81,6 +98,7 @@ void Main::Form_Load() {
       m_workFolderChosen = true;
     }
     m_fileList->setPattern(m_settings.GetiniValue("SelectExt"));
+    m_loudness->readSettings();
     const medium::Medium& stored = medium::MediumByKey(m_settings.GetiniValue("Media"));
     m_runLength->setMedium(stored);
     if (m_mediaMenu) m_mediaMenu->show(stored);
@@ -89,6 +107,7 @@ void Main::Form_Load() {
     // kept for the save, but the work folder must come from a choice.
     while (!workFolderIsUsable()) SettingFolder();
   }
+  m_workCopies.open(m_workFolder);
 
   m_recordedSize = size();
   m_playList.ClearPlayList();
@@ -105,11 +124,23 @@ bool Main::workFolderIsUsable() const {
 
 void Main::SettingFolder() {
   const std::string current = m_settings.GetiniValue("TempFolder");
-  const std::string chosen = BrowseFolder(m_desktop, current, kWorkFolderPrompt);
-  if (chosen.empty()) return;
+  std::string chosen;
+  for (;;) {
+    chosen = BrowseFolder(m_desktop, current, kWorkFolderPrompt);
+    if (chosen.empty()) return;
+    // The settings file holds one line per value: such a folder could never
+    // be saved, and play lists of its copies could not be written either.
+    if (chosen.find_first_of("\r\n") == std::string::npos) break;
+    m_desktop.message(
+        "改行を含む名前のフォルダは一時保存フォルダにできません。"
+        "別のフォルダを指定してください。",
+        MsgIcon::Error, MsgButtons::Ok);
+  }
   m_workFolder = WithoutTrailingSeparator(chosen);
   m_workFolderChosen = true;
+  m_userChoseFolder = true;
   m_settings.SetiniValue("TempFolder", m_workFolder);
+  m_workCopies.open(m_workFolder);
 }
 
 void Main::closeEvent(QCloseEvent* event) {
@@ -122,6 +153,10 @@ void Main::Form_Unload() {
   // The recording window is closed already whenever this runs: it hides the
   // main window while it is open and closes it only as it goes itself.
   BtnCrear_Click();
+  if (m_settingsRefused && !m_userChoseFolder) {
+    emit unloaded();
+    return;
+  }
   if (!m_settings.iniSaver(m_settingsPath)) {
     m_desktop.message("設定ファイルが保存できません。", MsgIcon::Error, MsgButtons::Ok);
   }
@@ -138,6 +173,11 @@ void Main::resizeEvent(QResizeEvent* event) {
 
 void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
+  // Every change of the list ends here; songs measured before are not
+  // measured again.
+  std::vector<std::string> paths;
+  for (int i = 0; i < m_playList.count(); ++i) paths.push_back(m_playList.path(i));
+  m_loudness->scan(paths);
   if (m_runLength) m_runLength->setPlayList(m_playList);
 }
 
@@ -161,18 +201,13 @@ void Main::btnADD_Click() {
     const std::string source = path::JoinPath(m_dirList->path(), m_fileList->selectedName());
     // Nothing is copied for a song no play list line could name.
     if (!m_editing->lineCanName(source)) return;
-    const WorkCopies::Plan plan = m_workCopies.planAdd(source, m_workFolder, m_fs);
-    if (!plan.copy) {
-      // A copy of ours picked again from the work folder stays ours to delete.
-      if (!m_workCopies.isCopy(plan.target)) m_workCopies.recordOwnFile(plan.target);
-      m_playList.AppendEntry(plan.target);
+    ui::BusyCursor busy;
+    ui::CursorReleasingDesktop desktop(m_desktop, busy);
+    const WorkCopies::Added added = m_workCopies.add(source);
+    if (added.error) {
+      ReportCopyFailure(desktop);
     } else {
-      ui::BusyCursor busy;
-      ui::CursorReleasingDesktop desktop(m_desktop, busy);
-      if (CopyFileWithReport(source, plan.target, desktop, m_fs) == 0) {
-        m_workCopies.recordCopy(plan.target, source);
-        m_playList.AppendEntry(plan.target);
-      }
+      m_playList.AppendEntry(added.path);
     }
   }
   writeSongCount();
@@ -180,10 +215,20 @@ void Main::btnADD_Click() {
 }
 
 void Main::removingEntry(const std::string& path) {
-  if (m_workCopies.deleteOnRemove(path, m_workFolder, m_editing->entriesNaming(path) > 1)) {
-    (void)DeleteOneFile(path, m_fs);  // a failed delete is passed over; the entry goes anyway
-    m_workCopies.forget(path);
+  // The entry is still in the list: every other one may name its file too.
+  std::vector<std::string> others;
+  bool passed = false;
+  for (int i = 0; i < m_playList.count(); ++i) {
+    const std::string other = m_playList.path(i);
+    if (!passed && other == path) {
+      passed = true;
+    } else {
+      others.push_back(other);
+    }
   }
+  // Deletes only a copy of ours that no other entry names; a failed delete
+  // is passed over, and the entry goes anyway.
+  m_workCopies.remove(path, others);
 }
 
 void Main::btnDEL_Click() {
@@ -254,6 +299,18 @@ void Main::MenuExtSetting_Click() {
   m_settings.SetiniValue("SelectExt", answer);
 }
 
+playback::OutputChoice Main::outputChoice() const {
+  return playback::ReadOutputChoice(m_settings);
+}
+
+void Main::MenuOutputDevice_Click() {
+  playback::OutputChoice choice = outputChoice();
+  const bool confirmed = m_services.chooseOutput
+                             ? m_services.chooseOutput(*this, choice)
+                             : OutputDialog::Ask(*this, m_services.launcher.audioDevices(), choice);
+  if (confirmed) playback::WriteOutputChoice(m_settings, choice);
+}
+
 void Main::MenuAbout_Click() {
   if (m_services.showAbout) {
     m_services.showAbout(*this);
@@ -295,6 +352,10 @@ void Main::showMain() {
   show();
   raise();
   activateWindow();
+}
+
+RecordingOptions Main::recordingOptions() const {
+  return {m_loudness->levelTest(), m_loudness->normalize(), m_loudness->scanner()};
 }
 
 void Main::closeMain() {

@@ -18,8 +18,8 @@
 #include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
+#include "core/workcopies/workcopies.h"
 #include "dubbing/handover.h"
-#include "dubbing/workcopies.h"
 
 class QAction;
 class QLabel;
@@ -42,6 +42,7 @@ namespace sorvel::dubbing {
 
 class DriveList;
 class FolderList;
+class LoudnessOptions;
 class MediaMenu;
 
 class Main : public QMainWindow, public MainWindowLink {
@@ -61,6 +62,11 @@ class Main : public QMainWindow, public MainWindowLink {
     std::function<void(QWidget& owner)> showAbout;
     // Song lengths for the run-length panels; none: every length unknown.
     SongInfo* songLengths = nullptr;
+    // Measures the songs of the list in the background; null: no scan.
+    LoudnessScanner* loudness = nullptr;
+    // Shows the output dialog modally with `choice` and sets it; true on OK.
+    // Empty: the dialog with the devices the launcher's player lists.
+    std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);
@@ -93,6 +99,11 @@ class Main : public QMainWindow, public MainWindowLink {
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
+  RecordingOptions recordingOptions() const override;
+  playback::OutputChoice outputChoice() const override;
+
+  // "出力デバイス...": the output dialog; a confirmed choice is stored.
+  void MenuOutputDevice_Click();
 
  signals:
   // The unload has run; the program ends.
@@ -128,6 +139,7 @@ class Main : public QMainWindow, public MainWindowLink {
   void writeSongCount();
   void chooseMedium(const medium::Medium& medium);
   bool workFolderIsUsable() const;
+  bool readSettings();
   // Deletes the work copy of an entry that goes, unless another entry names it.
   void removingEntry(const std::string& path);
 
@@ -138,12 +150,17 @@ class Main : public QMainWindow, public MainWindowLink {
   iniMente m_settings;
   std::string m_workFolder;
   bool m_workFolderChosen = false;
+  // The settings file was refused unread (too big): it is written back only
+  // once the user has chosen a work folder, so it is not lost for nothing.
+  bool m_settingsRefused = false;
+  bool m_userChoseFolder = false;
   PlayList m_playList;
   WorkCopies m_workCopies;
   std::unique_ptr<PlayListFiles> m_playListFiles;
   std::unique_ptr<PlayListEditing> m_editing;
   QSize m_recordedSize;
   bool m_unloaded = false;
+  LoudnessOptions* m_loudness = nullptr;
 
   ui::CaptionToolBar* m_toolbar = nullptr;
   QLineEdit* m_fileinfo = nullptr;

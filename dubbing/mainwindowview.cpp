@@ -19,6 +19,7 @@
 #include "desktop/twips.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/loudnessoptions.h"
 #include "dubbing/mainwindow.h"
 
 namespace sorvel::dubbing {
@@ -128,6 +129,7 @@ void Main::buildView() {
   m_statusBar->setObjectName(QStringLiteral("StatusBar"));
   m_statusBar->setGeometry(ui::TwipsRect(0, 6345, 11580, 255));
   m_statusBar->setSizeGripEnabled(false);
+  m_loudness->addProgress(*m_statusBar);
 
   connect(btnADD, &QAbstractButton::clicked, this, &Main::btnADD_Click);
   connect(btnDEL, &QAbstractButton::clicked, this, &Main::btnDEL_Click);
@@ -157,7 +159,14 @@ void Main::buildMenus() {
           &Main::MenuExtSetting_Click);
   addMenu("MenuOption", "ｵﾌﾟｼｮﾝ(&O)", "MenuOptionChangeTemp",
           "一時保存フォルダ(作業スペース)のパスを変更(&F)", &Main::SettingFolder);
+  if (auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("MenuOption"))) {
+    m_loudness->addMenuItems(*options);
+  }
   addMenu("MenuHelp", "ﾍﾙﾌﾟ(&H)", "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)", &Main::MenuAbout_Click);
+  auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("MenuOption"));
+  QAction* output = options->addAction(QStringLiteral("出力デバイス..."));
+  output->setObjectName(QStringLiteral("MenuOutputDevice"));
+  connect(output, &QAction::triggered, this, &Main::MenuOutputDevice_Click);
 }
 
 void Main::buildToolbar(QWidget* client) {

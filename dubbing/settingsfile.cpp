@@ -8,6 +8,9 @@
 #include <string_view>
 #include <system_error>
 
+#include <QLockFile>
+#include <QString>
+
 #include "core/paths.h"
 
 namespace sorvel::dubbing {
@@ -43,6 +46,20 @@ std::string ChooseSettingsFile(const std::string& programFolder, const std::stri
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(folder), ec);
   return path::JoinPath(folder, fileName);
+}
+
+bool StartAlone(const std::string& settingsPath, DesktopServices& desktop,
+                std::unique_ptr<QLockFile>& held) {
+  auto lock = std::make_unique<QLockFile>(QString::fromStdString(settingsPath + ".lock"));
+  // Held for the whole run: never stale by age, only when its holder is gone.
+  lock->setStaleLockTime(0);
+  if (lock->tryLock(0)) {
+    held = std::move(lock);
+    return true;
+  }
+  if (lock->error() != QLockFile::LockFailedError) return true;
+  desktop.message("Sorvel2 は既に起動しています。", MsgIcon::Information, MsgButtons::Ok);
+  return false;
 }
 
 bool IsInstalledProgramFolder(const std::string& programFolder) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/services/desktopservices.h"
+
+class QLockFile;
 
 // Where Sorvel2.ini lives: beside the program when the program's folder can be
 // written (the portable layout), otherwise in the user's configuration folder.
@@ -25,6 +28,17 @@ bool IsInstalledProgramFolder(const std::string& programFolder);
 // The same for this program, from its facts and the environment; an installed
 // program always keeps its settings in the configuration folder.
 std::string SettingsFilePath(const AppFacts& app);
+
+// One Sorvel2 at a time on one settings file, and so on one work folder: a
+// second would share the work folder's copies and revert the first one's
+// settings at its end. Takes the lock file "<settings file>.lock" into `held`
+// for the run and returns true; when another running Sorvel2 holds it, shows
+// "Sorvel2 は既に起動しています。" and returns false. A lock left by a program
+// that ended without letting go is taken over. Where no lock file can be made
+// at all (a read-only folder) the run goes on without one: its settings
+// cannot be saved there either.
+bool StartAlone(const std::string& settingsPath, DesktopServices& desktop,
+                std::unique_ptr<QLockFile>& held);
 
 // Whether a new file can be created in `folder`: tried for real, as the
 // permission bits do not tell (a read-only mount, or root).

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "desktop/commandline.h"
+#include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/program.h"
 
@@ -32,6 +33,9 @@ int main(int argc, char* argv[]) {
     return sorvel::ui::ReportCommandLine(line);
   }
   sorvel::ui::InstallJapaneseQtTexts(app);
+  // Every text is Japanese: a Japanese face first spares the fallback search
+  // for its glyphs in the default face at each menu, box and dialog.
+  QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
 
   sorvel::handoff::Program program;
   if (!line.playList.isEmpty()) {

@@ -13,7 +13,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 status=0
-for target in fuzz_playlist fuzz_ini fuzz_id3 fuzz_mp3frames fuzz_loudnesscache; do
+for target in fuzz_playlist fuzz_ini fuzz_id3 fuzz_mp3frames fuzz_loudnesscache \
+              fuzz_workcopies; do
   seeds="core/fuzz/seeds/${target#fuzz_}"
   corpus="$work/$target"
   mkdir -p "$corpus"

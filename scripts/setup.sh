@@ -35,6 +35,8 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool openbox wmctrl imagemagick
   pulseaudio pulseaudio-utils
+  # the sound test on PipeWire as the desktop runs it; plain mpv, the benchmarks' baseline
+  pipewire pipewire-pulse wireplumber dbus-daemon mpv
   # the package and its checks
   dpkg-dev file lintian desktop-file-utils appstream
   # the Windows build of the core, run under Wine

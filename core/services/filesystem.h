@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // The file system as the core and the windows use it. Everything goes through
 // this interface so that a test can make one operation fail (a full disk, a
@@ -24,9 +25,30 @@ class FileSystem {
   // Anything at all, file or folder.
   virtual bool exists(const std::string& path) const = 0;
 
-  // Copies source to target, replacing an existing target; uses the kernel's
-  // copy path. Copying a file onto itself is the caller's concern.
-  virtual std::error_code copyFile(const std::string& source, const std::string& target) = 0;
+  // What an existing file is, links followed.
+  struct Info {
+    std::uint64_t device = 0;  // device and inode (volume and file index) tell
+    std::uint64_t inode = 0;   // two names of one file apart from two files
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;  // last write, nanoseconds since 1970
+    bool ordinary = false;        // a file, not a folder or a device
+    bool ours = true;             // owned by this user; true where files have no owner
+    bool link = false;            // the name itself is a symbolic link
+  };
+  virtual std::optional<Info> info(const std::string& path) const = 0;
+  // The names in a folder (no "." or ".."); empty when it cannot be listed.
+  virtual std::vector<std::string> listFolder(const std::string& folder) const = 0;
+
+  // Copies source to target through a new temporary file beside the target
+  // (TempFileName), renamed into place only when the copy is whole: a failure
+  // leaves an existing target untouched and no temporary file behind. The
+  // target is never written through. Replace: whatever is at the target is
+  // replaced. Keep: anything at the target (a link included) fails the copy
+  // with file_exists. A target that is the source itself by another name is
+  // refused with file_exists.
+  enum class AtTarget { Replace, Keep };
+  virtual std::error_code copyFile(const std::string& source, const std::string& target,
+                                   AtTarget atTarget) = 0;
   virtual std::error_code removeFile(const std::string& path) = 0;
 
   // The whole file, or nothing when it cannot be opened or read to its end.
@@ -56,13 +78,25 @@ class FileSystem {
   // it over `path`. A crash leaves the old file or the new one; a link planted
   // at `path` is replaced, never written through. A read-only file there (or
   // one the user may not write) is not replaced. False on any failure, and
-  // then the old file is untouched and no stray file is left. OwnerOnly: the
-  // new file may be read and written by this user alone (on POSIX, mode 0600
-  // whatever the old file's mode was).
+  // then the old file is untouched and no stray file is left. A success also
+  // removes stale temporary files of ours from the folder (RemoveStaleTemps).
+  // OwnerOnly: the new file may be read and written by this user alone (on
+  // POSIX, mode 0600 whatever the old file's mode was).
   enum class Access { Usual, OwnerOnly };
   virtual bool writeFileAtomic(const std::string& path, std::string_view bytes,
                                Access access = Access::Usual) = 0;
 };
+
+// Temporary files of ours are named ".sorvel-" + 16 hex digits + ".tmp", so
+// that one left by a killed save or copy can be told from the user's files.
+std::string TempFileName(std::uint64_t random);
+bool IsTempFileName(std::string_view name);
+// Removes from `folder` the temporary files of ours (by name and owner) that
+// were last written more than kStaleTempAge ago; a younger one may belong to a
+// save still running in another program of ours. Returns how many went.
+inline constexpr std::int64_t kStaleTempAgeNs = 10LL * 60 * 1000 * 1000 * 1000;
+int RemoveStaleTemps(FileSystem& fs, const std::string& folder, std::int64_t nowNs);
+std::int64_t NowNs();
 
 // The real file system of this machine. One instance for the whole program.
 FileSystem& RealFileSystem();

@@ -36,6 +36,13 @@ class Player {
   // timer waits for too: one length, the player's.
   virtual int gapMilliseconds() const = 0;
 
+  // The chosen output device when it is not there now (its name); empty when
+  // it is, or when the output is the desktop's default. Asked before a run:
+  // a run never goes to another device than the chosen one.
+  virtual std::string missingDevice() const { return {}; }
+  // The output as the window shows it: the device and the rate.
+  virtual std::string outputDescription() const { return {}; }
+
   // What the position controls need, for the current file; zero and not
   // paused when there is none. Seconds.
   virtual double position() const = 0;

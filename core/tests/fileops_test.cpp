@@ -123,6 +123,30 @@ TEST_F(FileOps, CopyFailingPartWayLeavesNoHalfCopy) {
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_EQ(desktop.messages.size(), 1u);
 }
+
+TEST_F(FileOps, CopyFailingPartWayLeavesTheOldFileWholeAndNoTemporaryFile) {
+  const std::string source = dir.write("a.mp3", std::string(256 * 1024, 'x'));
+  const std::string target = dir.write("work/a.mp3", "the earlier, whole copy");
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(CopyFileWithReport(source, target, desktop, files), 1);
+  }
+  EXPECT_EQ(TempDir::read(target), "the earlier, whole copy");
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "work")) entries += e.exists();
+  EXPECT_EQ(entries, 1);  // no temporary file left
+}
+
+TEST_F(FileOps, CopyReplacesAPlantedLinkWithoutWritingThroughIt) {
+  const std::string victim = dir.write("victim.txt", "precious");
+  const std::string source = dir.write("a.mp3", "song");
+  const std::string target = dir / "work.mp3";
+  std::filesystem::create_symlink(victim, target);
+  EXPECT_EQ(CopyFileWithReport(source, target, desktop, files), 0);
+  EXPECT_EQ(TempDir::read(victim), "precious");
+  EXPECT_EQ(TempDir::read(target), "song");
+  EXPECT_FALSE(std::filesystem::is_symlink(target));
+}
 #endif
 
 TEST_F(FileOps, DeleteGivesZeroOrFiveSilently) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@ namespace {
 
 using testing::TempDir;
 namespace fs = std::filesystem;
+constexpr auto Replace = FileSystem::AtTarget::Replace;
+constexpr auto Keep = FileSystem::AtTarget::Keep;
 
 class RealFs : public ::testing::Test {
  protected:
@@ -136,11 +140,60 @@ TEST_F(RealFs, KindsOfThings) {
 TEST_F(RealFs, CopyReplacesTargetAndReportsMissingSource) {
   const std::string source = dir.write("a.mp3", "new song");
   const std::string target = dir.write("b.mp3", "an old and longer song");
-  EXPECT_FALSE(files.copyFile(source, target));
+  EXPECT_FALSE(files.copyFile(source, target, Replace));
   EXPECT_EQ(TempDir::read(target), "new song");
-  EXPECT_TRUE(files.copyFile(dir / "none.mp3", dir / "c.mp3"));
+  EXPECT_TRUE(files.copyFile(dir / "none.mp3", dir / "c.mp3", Replace));
   EXPECT_FALSE(fs::exists(dir / "c.mp3"));
-  EXPECT_TRUE(files.copyFile(source, dir / "no-folder/c.mp3"));
+  EXPECT_TRUE(files.copyFile(source, dir / "no-folder/c.mp3", Replace));
+}
+
+TEST_F(RealFs, CopyKeepingTheTargetTakesOnlyAFreeName) {
+  const std::string source = dir.write("a.mp3", "new song");
+  const std::string taken = dir.write("b.mp3", "the user's song");
+  EXPECT_EQ(files.copyFile(source, taken, Keep), std::errc::file_exists);
+  EXPECT_EQ(TempDir::read(taken), "the user's song");
+  EXPECT_FALSE(files.copyFile(source, dir / "c.mp3", Keep));
+  EXPECT_EQ(TempDir::read(dir / "c.mp3"), "new song");
+  EXPECT_EQ(dir.listing(), "a.mp3\nb.mp3\nc.mp3\n");  // no temporary file left
+}
+
+TEST_F(RealFs, InfoTellsOneFileFromAnother) {
+  const std::string a = dir.write("a.mp3", "12345");
+  const std::string b = dir.write("b.mp3", "12345");
+  const auto ia = files.info(a);
+  const auto ib = files.info(b);
+  ASSERT_TRUE(ia && ib);
+  EXPECT_EQ(ia->size, 5u);
+  EXPECT_TRUE(ia->ordinary);
+  EXPECT_TRUE(ia->ours);
+  EXPECT_NE(ia->inode, ib->inode);
+  EXPECT_FALSE(files.info(dir / "none"));
+  EXPECT_FALSE(files.info(dir.path())->ordinary);
+  std::vector<std::string> names = files.listFolder(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.mp3", "b.mp3"}));
+  EXPECT_TRUE(files.listFolder(dir / "none").empty());
+}
+
+TEST_F(RealFs, TemporaryNamesAreRecognisable) {
+  EXPECT_TRUE(IsTempFileName(TempFileName(0)));
+  EXPECT_TRUE(IsTempFileName(TempFileName(~std::uint64_t{0})));
+  for (const char* name : {".sorvel-0123456789abcdeg.tmp", ".sorvel-0123456789ABCDEF.tmp",
+                           ".sorvel-0123456789abcdef.tm", "sorvel-0123456789abcdef.tmp",
+                           ".sorvel-0123456789abcde.tmp", "a.mp3"}) {
+    EXPECT_FALSE(IsTempFileName(name)) << name;
+  }
+}
+
+TEST_F(RealFs, ASaveRemovesStaleTemporaryFilesOfOursOnly) {
+  const std::string stale = dir.write(TempFileName(7), "left by a killed save");
+  const std::string fresh = dir.write(TempFileName(8), "a save running elsewhere");
+  const std::string alike = dir.write(".sorvel-mine.tmp", "the user's");
+  fs::last_write_time(stale, fs::last_write_time(stale) - std::chrono::hours(1));
+  ASSERT_TRUE(files.writeFileAtomic(dir / "list.m3u", "x"));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(alike));
 }
 
 TEST_F(RealFs, RemoveDeletesFilesOnly) {

@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QImage>
 #include <QRawFont>
@@ -84,7 +85,13 @@ void PicturesTest::japaneseTextHasAFace() {
   QFETCH(QFont, font);
   QFETCH(QString, face);
 
-  QCOMPARE(font.families().value(0), face);
+  // The design's face where the machine has it, else the first stand-in it
+  // has: never a face that is not there.
+  const QString first = font.families().value(0);
+  QVERIFY2(QFontDatabase::hasFamily(first), qPrintable(first));
+  if (QFontDatabase::hasFamily(face)) QCOMPARE(first, face);
+  QVERIFY(!font.families().contains(QStringLiteral("ＭＳ Ｐゴシック")) ||
+          QFontDatabase::hasFamily(QStringLiteral("ＭＳ Ｐゴシック")));
   // Every glyph of a Japanese text, half-width katakana included, comes from a
   // face that has it: no empty boxes.
   QTextLayout layout(QStringLiteral("全12曲 ﾃﾞｽｸﾄｯﾌﾟ　プレイリスト"), font);

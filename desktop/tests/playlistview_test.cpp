@@ -1,4 +1,5 @@
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QScrollBar>
@@ -98,6 +99,8 @@ void PlayListViewTest::followsThePlayList_data() {
   QTest::newRow("replace with more") << "+a =x,y,z" << Rows({"01: x", "02: y", "03: z"}) << -1;
   QTest::newRow("japanese paths") << "+/音楽/ｱﾙﾊﾞﾑ/曲.mp3" << Rows({"01: /音楽/ｱﾙﾊﾞﾑ/曲.mp3"})
                                   << -1;
+  QTest::newRow("a song in the middle replaced by a longer list")
+      << "+a +b +c =a,x,c,d" << Rows({"01: a", "02: x", "03: c", "04: d"}) << -1;
   QTest::newRow("selection outside the list selects nothing")
       << "+a s0 s5" << Rows({"01: a"}) << -1;
 }
@@ -111,6 +114,9 @@ void PlayListViewTest::followsThePlayList() {
   view.resize(240, 290);
   view.show();
   QSignalSpy selections(&view, &PlayListView::selectedChanged);
+  // Every insert, remove and change the model reports must fit its rows.
+  QAbstractItemModelTester tester(view.listView()->model(),
+                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
   Run(view.playList(), script);
 
   QCOMPARE(Shown(view), rows);

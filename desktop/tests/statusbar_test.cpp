@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "desktop/statusbar.h"
+#include "tests/support/faketimer.h"
 
+using sorvel::testing::FakeTimer;
 using sorvel::ui::SongCountStatusBar;
 
 class SongCountStatusBarTest : public QObject {
@@ -13,6 +15,7 @@ class SongCountStatusBarTest : public QObject {
   void songCountPanel_data();
   void songCountPanel();
   void dateAndTimeFollowTheClock();
+  void handingOverTheTickerStopsTheOldOne();
   void wakesAtTheNextMinute_data();
   void wakesAtTheNextMinute();
   void runPanelsShowOnlyWithATextAndRedWhenOver();
@@ -40,6 +43,7 @@ void SongCountStatusBarTest::songCountPanel() {
 }
 
 void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
+  FakeTimer ticker;
   SongCountStatusBar bar;
   auto* date = bar.findChild<QLabel*>(QStringLiteral("panelDate"));
   auto* time = bar.findChild<QLabel*>(QStringLiteral("panelTime"));
@@ -53,32 +57,54 @@ void SongCountStatusBarTest::dateAndTimeFollowTheClock() {
 
   QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 59, 700));
   bar.setClock([&now] { return now; });
+  bar.setTicker(ticker);
   const QLocale locale;
   QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(23, 59, 59), QLocale::ShortFormat));
-  QVERIFY(bar.nextUpdateMilliseconds() <= 300);
+  QCOMPARE(ticker.starts.back(), 300);  // due at the minute
 
-  // Past midnight: the bar's own timer, due at the minute, brings both panels
-  // up to date, and waits for the next minute after that.
+  // Past midnight: nothing changes until the tick, which brings both panels
+  // up to date and waits for the next minute after that.
   now = QDateTime(QDate(2024, 3, 10), QTime(0, 0, 5));
-  QTRY_COMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
+  QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 9), QLocale::ShortFormat));
+  ticker.fire();
+  QCOMPARE(date->text(), locale.toString(QDate(2024, 3, 10), QLocale::ShortFormat));
   QCOMPARE(time->text(), locale.toString(QTime(0, 0, 5), QLocale::ShortFormat));
-  QVERIFY(bar.nextUpdateMilliseconds() > 50000);
+  // The next change of the shown time: the next minute, or the next second
+  // where the locale's short time shows seconds.
+  const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  QCOMPARE(ticker.starts.back(), seconds ? 1000 : 55000);
+}
+
+void SongCountStatusBarTest::handingOverTheTickerStopsTheOldOne() {
+  // A ticker handed over is stopped and let go, not left running.
+  FakeTimer first;
+  FakeTimer second;
+  SongCountStatusBar bar;
+  bar.setTicker(first);
+  bar.setTicker(second);
+  QVERIFY(!first.isActive());
+  QVERIFY(!first.onTimeout);
+  QVERIFY(second.isActive());
 }
 
 void SongCountStatusBarTest::wakesAtTheNextMinute_data() {
   QTest::addColumn<QTime>("time");
+  QTest::addColumn<bool>("seconds");
   QTest::addColumn<int>("milliseconds");
-  QTest::newRow("on the minute: a whole minute") << QTime(12, 0, 0, 0) << 60000;
-  QTest::newRow("mid-minute") << QTime(12, 0, 30, 500) << 29500;
-  QTest::newRow("the last millisecond") << QTime(12, 0, 59, 999) << 1;
-  QTest::newRow("before midnight") << QTime(23, 59, 58, 0) << 2000;
+  QTest::newRow("on the minute: a whole minute") << QTime(12, 0, 0, 0) << false << 60000;
+  QTest::newRow("mid-minute") << QTime(12, 0, 30, 500) << false << 29500;
+  QTest::newRow("the last millisecond") << QTime(12, 0, 59, 999) << false << 1;
+  QTest::newRow("before midnight") << QTime(23, 59, 58, 0) << false << 2000;
+  QTest::newRow("seconds shown: the next second") << QTime(12, 0, 30, 250) << true << 750;
+  QTest::newRow("seconds shown, on the second") << QTime(12, 0, 30, 0) << true << 1000;
 }
 
 void SongCountStatusBarTest::wakesAtTheNextMinute() {
   QFETCH(QTime, time);
+  QFETCH(bool, seconds);
   QFETCH(int, milliseconds);
-  QCOMPARE(sorvel::ui::MillisecondsToNextMinute(time), milliseconds);
+  QCOMPARE(sorvel::ui::MillisecondsToNextChange(time, seconds), milliseconds);
 }
 
 void SongCountStatusBarTest::runPanelsShowOnlyWithATextAndRedWhenOver() {

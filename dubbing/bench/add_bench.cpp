@@ -107,12 +107,18 @@ int main(int argc, char** argv) {
   desktop.facts.major = 2;
   NoRecording launcher;
   sorvel::testing::FakeFolders folders;
-  sorvel::dubbing::Main window({desktop, launcher, folders, sorvel::RealFileSystem(),
+  sorvel::dubbing::Main window({desktop,
+                                launcher,
+                                folders,
+                                sorvel::RealFileSystem(),
                                 (root / "Sorvel2.ini").string(),
                                 [] {
                                   return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}};
                                 },
-                                [](QWidget&) {}});
+                                [](QWidget&) {},
+                                nullptr,
+                                {},
+                                {}});
   window.Form_Load();
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))
       ->setPath((root / "songs").string());

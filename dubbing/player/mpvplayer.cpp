@@ -1,5 +1,7 @@
 #include "dubbing/player/mpvplayer.h"
 
+#include "dubbing/player/mpvdevices.h"
+
 #include <mpv/client.h>
 
 #include <sys/stat.h>
@@ -14,8 +16,13 @@ namespace {
 enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause, kPreloadedHook };
 
 bool IsSocket(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+#endif
 }
 
 std::string Env(const char* name) {
@@ -47,7 +54,11 @@ std::string MpvPlayer::ChooseAudioOutput(const std::string& runtimeDir,
   const std::string remote = pipewireRemote.empty() ? "pipewire-0" : pipewireRemote;
   if (IsSocket(remote.front() == '/' ? remote : dir + remote)) return "pipewire";
   if (!pulseServer.empty() || IsSocket(dir + "pulse/native")) return "pulse";
+#ifdef _WIN32
+  return "wasapi";
+#else
   return "alsa";
+#endif
 }
 
 MpvPlayer::MpvPlayer(QObject* parent) : MpvPlayer(Options{}, parent) {}
@@ -100,14 +111,17 @@ void MpvPlayer::start(const Options& options) {
       {"audio-swresample-o", "resampler=soxr,precision=28"},
   };
   for (const auto& [name, value] : fixed) mpv_set_option_string(m_mpv, name, value);
-  const bool device = !options.audioDevice.empty() && options.audioDevice != "auto";
-  // A device's name begins with its output ("pulse/..."), which mpv then uses.
-  const std::string ao = !options.audioOutput.empty() ? options.audioOutput
-                         : device                     ? std::string()
-                                                      : ChooseAudioOutput(Env("XDG_RUNTIME_DIR"),
-                                                                          Env("PIPEWIRE_REMOTE"), Env("PULSE_SERVER"));
-  if (!ao.empty()) mpv_set_option_string(m_mpv, "ao", ao.c_str());
-  if (device) mpv_set_option_string(m_mpv, "audio-device", options.audioDevice.c_str());
+  if (options.audioDevice != playback::kAutoDevice) m_device = options.audioDevice;
+  // A device's name begins with its output ("pulse/..."): that output alone,
+  // so a device that fails is not replaced by another output's default.
+  m_output = options.audioOutput;
+  if (m_output.empty() && !m_device.empty()) m_output = m_device.substr(0, m_device.find('/'));
+  if (m_output.empty()) {
+    m_output =
+        ChooseAudioOutput(Env("XDG_RUNTIME_DIR"), Env("PIPEWIRE_REMOTE"), Env("PULSE_SERVER"));
+  }
+  mpv_set_option_string(m_mpv, "ao", m_output.c_str());
+  if (!m_device.empty()) mpv_set_option_string(m_mpv, "audio-device", m_device.c_str());
   for (const auto& [name, value] : options.extra) {
     mpv_set_option_string(m_mpv, name.c_str(), value.c_str());
   }
@@ -132,6 +146,21 @@ void MpvPlayer::start(const Options& options) {
         QMetaObject::invokeMethod(player, &MpvPlayer::drainEvents, Qt::QueuedConnection);
       },
       this);
+}
+
+std::string MpvPlayer::missingDevice() const {
+  if (m_device.empty() || !m_mpv) return {};
+  for (const auto& device : AudioDevicesOf(m_mpv, m_output)) {
+    if (device.name == m_device) return {};
+  }
+  return m_device;
+}
+
+std::string MpvPlayer::outputDescription() const {
+  const std::string device = playback::DeviceDescription(
+      m_device.empty() ? std::vector<playback::AudioDevice>{} : AudioDevicesOf(m_mpv, m_output),
+      m_device);
+  return device + (m_rate == 48000 ? "  48 kHz" : "  44.1 kHz");
 }
 
 void MpvPlayer::applySettings() {

@@ -58,6 +58,8 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   void prepare(const std::string& path) override { m_schedule.prepare(path); }
   void applySettings() override;
   int gapMilliseconds() const override { return m_schedule.gapMilliseconds(); }
+  std::string missingDevice() const override;
+  std::string outputDescription() const override;
 
   double position() const override { return m_schedule.position(); }
   double duration() const override { return m_schedule.duration(); }
@@ -98,6 +100,8 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   mpv_handle* m_mpv = nullptr;
   std::atomic<bool> m_wakePending{false};
   int m_rate = 44100;
+  std::string m_device;  // empty: the desktop's default
+  std::string m_output;  // mpv's "ao"
   playback::Schedule m_schedule;
   QTimer m_heard;  // the moment the awaited song's last sample is heard
 };

@@ -3,6 +3,7 @@
 
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
+#include "dubbing/player/mpvdevices.h"
 #include "dubbing/player/mpvplayer.h"
 #include "dubbing/player/precisetimer.h"
 #include "dubbing/recording/playform.h"
@@ -18,7 +19,11 @@ class PlayFormLauncher final : public RecordingLauncher {
   void open(MainWindowLink& main) override {
     // mpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
-    auto* player = new MpvPlayer;
+    MpvPlayer::Options options;
+    const playback::OutputChoice output = main.outputChoice();
+    options.audioDevice = output.device;
+    options.outputRate = output.rate;
+    auto* player = new MpvPlayer(options);
     auto* timer = new PreciseTimer;
     auto* form = new PlayForm(*player, *timer, m_desktop, m_fs, main);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -29,6 +34,11 @@ class PlayFormLauncher final : public RecordingLauncher {
     // While the main window is hidden, boxes belong to the recording window.
     ui::LendDialogsTo(form, m_desktop);
     form->open();
+  }
+
+  std::vector<playback::AudioDevice> audioDevices() override {
+    std::setlocale(LC_NUMERIC, "C");
+    return ListAudioDevices();
   }
 
  private:

@@ -25,6 +25,11 @@ class ModuleRecordingLauncher final : public RecordingLauncher {
     m_launcher->open(main);
   }
 
+  std::vector<playback::AudioDevice> audioDevices() override {
+    if (!m_launcher && !load()) return {};
+    return m_launcher->audioDevices();
+  }
+
  private:
   bool load() {
     // Kept loaded to the end: the windows it made may still be there.

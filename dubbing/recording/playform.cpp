@@ -7,7 +7,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <memory>
 
 #include "core/paths.h"
 #include "core/playlist/playable.h"
@@ -133,8 +135,24 @@ void PlayForm::buildView() {
 
 void PlayForm::open() {
   show();
-  // Let the window be drawn before the load's message box.
-  QTimer::singleShot(0, this, &PlayForm::Form_Load);
+  // The load's message box is centred over this window, so it waits until
+  // the window is on the screen where the window manager placed it: shown
+  // before that, it lands in a corner of the screen.
+  auto* wait = new QTimer(this);
+  wait->setInterval(15);
+  auto polls = std::make_shared<int>(0);
+  auto last = std::make_shared<QRect>();
+  connect(wait, &QTimer::timeout, this, [this, wait, polls, last] {
+    const QRect now = frameGeometry();
+    const bool placed = windowHandle() && windowHandle()->isExposed() && now == *last;
+    *last = now;
+    // A window manager that never says is not waited for longer.
+    if (!placed && ++*polls < 100) return;
+    wait->deleteLater();
+    wait->stop();
+    Form_Load();
+  });
+  wait->start();
 }
 
 void PlayForm::Form_Load() {
@@ -160,6 +178,18 @@ void PlayForm::Form_Load() {
   std::vector<std::string> paths;
   for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
   m_playListClone->playList().ReplaceAll(paths);
+
+  // The chosen output or none: a recording never goes elsewhere unasked.
+  if (const std::string missing = m_player.missingDevice(); !missing.empty()) {
+    outputMissing(missing);
+    return;
+  }
+  const std::string output = m_player.outputDescription();
+  if (!output.empty()) {
+    const QString text = QStringLiteral("出力: ") + Q(output);
+    m_messageArea->setText(text);
+    m_mediaPlayer->setOutputText(text);
+  }
 
   m_desktop.message("音量調整を開始します。", MsgIcon::Information, MsgButtons::Ok,
                     "音量調整開始の確認");
@@ -257,6 +287,14 @@ void PlayForm::songCannotBePlayed(const std::string& path) {
   QString text = QStringLiteral("再生できません: ") + Q(path::FileNamePart(path));
   if (m_delayTimer.isActive()) text += QStringLiteral("  ") + QStringLiteral("曲間:無音中");
   m_messageArea->setText(text);
+}
+
+void PlayForm::outputMissing(const std::string& device) {
+  m_outputLost = true;
+  m_desktop.message("出力デバイス「" + device + "」が見つかりません。録音できません。",
+                    MsgIcon::Error, MsgButtons::Ok);
+  // As when no sound output opens: back to the play list.
+  if (!m_unloaded) btnQuit_Click();
 }
 
 void PlayForm::noSoundOutput() {

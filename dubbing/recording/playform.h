@@ -71,6 +71,7 @@ class PlayForm : public QWidget {
   void btnQuit_Click();
   void songCannotBePlayed(const std::string& path);
   void noSoundOutput();
+  void outputMissing(const std::string& device);
   void restoreSize();
   std::string songPath(int position) const;
 

@@ -38,6 +38,10 @@ PositionControls::PositionControls(Player& player, QWidget* parent)
   m_time->setObjectName(QStringLiteral("PositionLabel"));
   m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+  m_output = new QLabel(this);
+  m_output->setObjectName(QStringLiteral("OutputLabel"));
+  m_output->hide();
+
   auto* row = new QHBoxLayout;
   row->addWidget(m_pause);
   row->addWidget(m_slider, 1);
@@ -46,6 +50,7 @@ PositionControls::PositionControls(Player& player, QWidget* parent)
   column->addStretch(1);
   column->addLayout(row);
   column->addWidget(m_time);
+  column->addWidget(m_output);
   column->addStretch(1);
   refresh();
 }
@@ -74,6 +79,12 @@ void PositionControls::refresh() {
     m_slider->setValue(hasSong ? static_cast<int>(position * kSteps) : 0);
   }
   m_time->setText(TimeText(position, duration));
+}
+
+void PositionControls::setOutputText(const QString& text) {
+  m_output->setText(text);
+  m_output->setToolTip(text);
+  m_output->setVisible(!text.isEmpty());
 }
 
 void PositionControls::pauseClicked() {

@@ -20,6 +20,8 @@ class PositionControls : public QWidget {
   explicit PositionControls(Player& player, QWidget* parent = nullptr);
 
   void refresh();
+  // The sound output the run goes to, shown under the position.
+  void setOutputText(const QString& text);
 
   // "1:05 / 3:20"; "-:-- / -:--" without a song.
   static QString TimeText(double position, double duration);
@@ -32,6 +34,7 @@ class PositionControls : public QWidget {
   QToolButton* m_pause = nullptr;
   QSlider* m_slider = nullptr;
   QLabel* m_time = nullptr;
+  QLabel* m_output = nullptr;
   bool m_iconSet = false;
   bool m_showsPaused = false;
 };

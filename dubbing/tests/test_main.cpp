@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include "tests/support/tempdir.h"
 
 using namespace sorvel;
+using sorvel::WorkCopies;
 using sorvel::dubbing::Main;
 using sorvel::testing::FakeDesktop;
 using sorvel::testing::FakeFolders;
@@ -99,6 +101,8 @@ struct Harness {
   std::string songs = dir.mkdir("songs");
   std::vector<Mount> volumes;
   int aboutShown = 0;
+  std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
+  std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
   std::unique_ptr<Main> main;
 
@@ -118,9 +122,15 @@ struct Harness {
     return create();
   }
   Main& create() {
-    main = std::make_unique<Main>(Main::Services{desktop, launcher, folders, fs, settings,
-                                                 [this] { return volumes; },
-                                                 [this](QWidget&) { ++aboutShown; }, &lengths});
+    main = std::make_unique<Main>(
+        Main::Services{desktop, launcher, folders, fs, settings, [this] { return volumes; },
+                       [this](QWidget&) { ++aboutShown; }, &lengths, nullptr,
+                       [this](QWidget&, playback::OutputChoice& c) {
+                         outputShown.push_back(c);
+                         if (!outputAnswer) return false;
+                         c = *outputAnswer;
+                         return true;
+                       }});
     main->Form_Load();
     return *main;
   }
@@ -268,6 +278,54 @@ class TestMain : public QObject {
     QCOMPARE(h.desktop.folderDialogs(), 2);
     QCOMPARE(Q(main.workFolder()), Q(h.work));
     QCOMPARE(Q(h.fileList()->pattern()), QStringLiteral("*.*"));
+    h.close();
+    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
+  }
+
+  // A settings file over 1 MiB is not read: the work folder is asked for.
+  void aHugeSettingsFileIsRefusedUnread() {
+    Harness h;
+    const std::string other = h.dir.mkdir("other");
+    const std::string huge =
+        "TempFolder = " + other + "\r\n; " + std::string(1 << 20, 'x') + "\r\n";
+    h.writeSettings(huge);
+    h.desktop.dialogAnswers = {"", h.work};
+
+    Main& main = h.create();
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    QVERIFY(h.desktop.messages[0].text.find("Sorvel2.ini") != std::string::npos);
+    QVERIFY(h.desktop.messages[0].icon == MsgIcon::Error);
+    QCOMPARE(h.desktop.folderDialogs(), 2);  // a cancel does not end the asking
+    QCOMPARE(Q(main.workFolder()), Q(h.work));
+    // Once a folder is chosen, the settings written at the end hold it.
+    h.close();
+    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
+  }
+
+  void aFolderWhoseNameHoldsALineBreakIsRefusedAndAskedAgain_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("LF") << "two\nlines";
+    QTest::newRow("CR") << "two\rlines";
+  }
+  void aFolderWhoseNameHoldsALineBreakIsRefusedAndAskedAgain() {
+    QFETCH(QString, name);
+    Harness h;
+    const std::string broken = h.dir.mkdir(name.toStdString());
+    h.desktop.dialogAnswers = {broken, h.work};
+    Main& main = h.create();
+    QCOMPARE(h.desktop.folderDialogs(), 2);
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(h.desktop.lastMessage().text),
+             QStringLiteral("改行を含む名前のフォルダは一時保存フォルダにできません。"
+                            "別のフォルダを指定してください。"));
+    QCOMPARE(Q(main.workFolder()), Q(h.work));
+
+    // From the menu as well; the cancel after it keeps the folder.
+    h.desktop.clearRecords();
+    h.desktop.dialogAnswers = {broken, ""};
+    h.menu("MenuOptionChangeTemp");
+    QCOMPARE(h.desktop.folderDialogs(), 2);
+    QCOMPARE(Q(main.workFolder()), Q(h.work));
     h.close();
     QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
   }
@@ -575,8 +633,9 @@ class TestMain : public QObject {
     QVERIFY(h.exists(h.songs + "/a.mp3"));
   }
 
-  void entriesLoadedFromAFileKeepTheFolderRule() {
+  void entriesLoadedFromAFileDeleteOnlyOurCopies() {
     Harness h;
+    // Left in the work folder by an older version, which kept no record.
     const std::string inWork = h.dir.write("work/old copy.mp3", "left from before");
     const std::string elsewhere = h.songs + "/a.mp3";
     // A folder of its own whose name differs from the work folder's in case only.
@@ -592,9 +651,71 @@ class TestMain : public QObject {
 
     h.desktop.messageAnswers = {MsgResult::Yes};
     h.click("BtnCrear");
-    QVERIFY(!h.exists(inWork));
+    QVERIFY(h.entries().isEmpty());
+    QVERIFY(h.exists(inWork));
     QVERIFY(h.exists(elsewhere));
     QVERIFY(h.exists(likeWork));
+  }
+
+  // The user's mine.mp3 lies in the work folder; it is added beside a copy,
+  // the list saved, the program ended and started again, the list loaded.
+  void afterARestartOnlyOurCopiesAreDeleted() {
+    Harness h;
+    const std::string mine = h.dir.write("work/mine.mp3", "the user's own");
+    const std::string list = h.dir / "lists/kept.m3u";
+    h.dir.mkdir("lists");
+    h.startIn(h.work);
+    h.add(0);
+    h.dirList()->setPath(h.songs);
+    h.add(0);
+    QCOMPARE(h.entries(), (QStringList{Entry(1, mine), Entry(2, h.work + "/a.mp3")}));
+    h.desktop.dialogAnswers = {list};
+    h.tool("ToolSave");
+    h.desktop.messageAnswers = {MsgResult::No};  // keep the working data
+    h.close();
+
+    h.create();
+    h.desktop.dialogAnswers = {list};
+    h.tool("ToolOpen");
+    QCOMPARE(h.entries(), (QStringList{Entry(1, mine), Entry(2, h.work + "/a.mp3")}));
+    h.selectEntry(0);
+    h.click("btnDEL");
+    QCOMPARE(Q(TempDir::read(mine)), QStringLiteral("the user's own"));
+    h.selectEntry(0);
+    h.click("btnDEL");
+    QVERIFY(!h.exists(h.work + "/a.mp3"));
+  }
+
+  void twoEntriesNamingOneCopyThroughALinkKeepIt() {
+    Harness h;
+    std::filesystem::create_directory_symlink(h.work, h.dir / "sp");
+    h.startIn(h.songs);
+    h.add(0);
+    h.dirList()->setPath(h.dir / "sp");
+    h.add(0);  // the copy again, reached through the link
+    QCOMPARE(h.entries(), (QStringList{Entry(1, h.work + "/a.mp3"), Entry(2, h.dir / "sp/a.mp3")}));
+    h.selectEntry(0);
+    h.click("btnDEL");
+    QVERIFY(h.exists(h.work + "/a.mp3"));  // the other entry still names it
+    h.selectEntry(0);
+    h.click("btnDEL");
+    QVERIFY(!h.exists(h.work + "/a.mp3"));
+  }
+
+  // Another user plants links under every name an add of a.mp3 could take.
+  void noFreeNameAddsNothingAndWritesNoLink() {
+    Harness h;
+    const std::string victim = h.dir.write("other/diary.txt", "the other user's");
+    std::filesystem::create_symlink(victim, h.work + "/a.mp3");
+    for (int n = 2; n <= WorkCopies::kMaxNumber; ++n) {
+      std::filesystem::create_symlink(victim, h.work + "/a (" + std::to_string(n) + ").mp3");
+    }
+    h.startIn(h.songs);
+    h.add(0);
+    QVERIFY(h.entries().isEmpty());
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(h.desktop.lastMessage().text), QString::fromUtf8(kCopyError));
+    QCOMPARE(Q(TempDir::read(victim)), QStringLiteral("the other user's"));
   }
 
   // The play list named on the command line: loaded as the open button loads.
@@ -884,6 +1005,31 @@ class TestMain : public QObject {
                         relative(h.dirList()->path()) + QStringLiteral(" | ") +
                         QString::number(h.aboutShown);
     QCOMPARE(got, trace);
+  }
+
+  void outputDeviceMenuStoresTheChoice() {
+    Harness h;
+    h.writeSettings("TempFolder = " + h.work +
+                    "\r\nAudioDevice = pulse/usb\r\nOutputRate = 48000\r\n");
+    Main& main = h.start();
+    auto* item = h.child<QAction>("MenuOutputDevice");
+    QCOMPARE(item->text(), QStringLiteral("出力デバイス..."));
+    QCOMPARE(item->parent()->objectName(), QStringLiteral("MenuOption"));
+    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("pulse/usb"));
+
+    h.menu("MenuOutputDevice");  // cancelled: nothing changes
+    QCOMPARE(h.outputShown.size(), std::size_t{1});
+    QCOMPARE(Q(h.outputShown[0].device), QStringLiteral("pulse/usb"));
+    QCOMPARE(h.outputShown[0].rate, 48000);
+    QCOMPARE(main.outputChoice().rate, 48000);
+
+    h.outputAnswer = playback::OutputChoice{"auto", 44100};
+    h.menu("MenuOutputDevice");
+    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("auto"));
+    QCOMPARE(main.outputChoice().rate, 44100);
+    h.close();
+    QCOMPARE(Q(h.savedSettings()),
+             Q("TempFolder = " + h.work + "\r\nAudioDevice = auto\r\nOutputRate = 44100\r\n"));
   }
 
   void aboutMenuShowsTheAboutBox() {

@@ -1,15 +1,62 @@
 #include <filesystem>
+#include <iostream>
+#include <memory>
 
+#include <QLockFile>
+#include <QProcess>
 #include <QTest>
 
 #include "dubbing/settingsfile.h"
+#include "tests/support/fakedesktop.h"
 #include "tests/support/tempdir.h"
 
 using sorvel::dubbing::CanCreateFileIn;
 using sorvel::dubbing::ChooseSettingsFile;
 using sorvel::dubbing::IsInstalledProgramFolder;
 using sorvel::dubbing::SettingsFilePath;
+using sorvel::dubbing::StartAlone;
+using sorvel::testing::FakeDesktop;
 using sorvel::testing::TempDir;
+
+namespace {
+
+// Another running Sorvel2: this test program started again with
+// "--hold <settings file>", holding the lock until its input closes.
+class OtherInstance {
+ public:
+  explicit OtherInstance(const std::string& settings) {
+    m_process.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--hold"), QString::fromStdString(settings)});
+    if (!m_process.waitForReadyRead(10000)) throw std::runtime_error("the other one did not start");
+  }
+  ~OtherInstance() {
+    if (m_process.state() != QProcess::NotRunning) kill();
+  }
+  void end() {
+    m_process.closeWriteChannel();
+    m_process.waitForFinished(10000);
+  }
+  void kill() {
+    m_process.kill();
+    m_process.waitForFinished(10000);
+  }
+
+ private:
+  QProcess m_process;
+};
+
+int HoldLock(const std::string& settings) {
+  FakeDesktop desktop;
+  std::unique_ptr<QLockFile> held;
+  if (!StartAlone(settings, desktop, held) || !held) return 1;
+  std::cout << "holding" << std::endl;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+  }
+  return 0;
+}
+
+}  // namespace
 
 class TestSettingsFile : public QObject {
   Q_OBJECT
@@ -100,7 +147,53 @@ class TestSettingsFile : public QObject {
     QVERIFY(!CanCreateFileIn(dir / "missing"));
     QVERIFY(!CanCreateFileIn(dir.write("file", "x")));
   }
+
+  void aSecondSorvel2OnTheSameSettingsEnds() {
+    TempDir dir;
+    const std::string settings = dir / "Sorvel2.ini";
+    FakeDesktop desktop;
+    std::unique_ptr<QLockFile> held;
+    {
+      OtherInstance other(settings);
+      QVERIFY(!StartAlone(settings, desktop, held));
+      QVERIFY(!held);
+      QCOMPARE(desktop.messages.size(), std::size_t(1));
+      QCOMPARE(QString::fromStdString(desktop.lastMessage().text),
+               QStringLiteral("Sorvel2 は既に起動しています。"));
+      other.end();
+    }
+    desktop.clearRecords();
+    QVERIFY(StartAlone(settings, desktop, held));  // the first one has ended
+    QVERIFY(held);
+    QVERIFY(desktop.messages.empty());
+    // Another settings file is another Sorvel2's own.
+    std::unique_ptr<QLockFile> elsewhere;
+    QVERIFY(StartAlone(dir / "other.ini", desktop, elsewhere));
+  }
+
+  void aLockLeftByAKilledSorvel2IsTakenOver() {
+    TempDir dir;
+    const std::string settings = dir / "Sorvel2.ini";
+    OtherInstance(settings).kill();
+    QVERIFY(std::filesystem::exists(settings + ".lock"));
+    FakeDesktop desktop;
+    std::unique_ptr<QLockFile> held;
+    QVERIFY(StartAlone(settings, desktop, held));
+    QVERIFY(desktop.messages.empty());
+  }
+
+  void aFolderWithoutRoomForALockStillStarts() {
+    FakeDesktop desktop;
+    std::unique_ptr<QLockFile> held;
+    QVERIFY(StartAlone("/nonexistent-folder/Sorvel2.ini", desktop, held));
+    QVERIFY(desktop.messages.empty());
+  }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsFile)
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc == 3 && std::string(argv[1]) == "--hold") return HoldLock(argv[2]);
+  TestSettingsFile test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "test_settingsfile.moc"

@@ -1,6 +1,7 @@
-// Shows the main window (a temporary work folder, a few songs added) and the
-// about box on the X server in $DISPLAY and saves main.png and about.png into
-// the folder given on the command line.
+// Shows the main window (a temporary work folder, a few songs added), the
+// about box and the recording window (over a player that plays nothing) on
+// the X server in $DISPLAY and saves main.png, about.png and recording.png
+// into the folder given on the command line.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,10 @@
 #include "dubbing/about.h"
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
+#include "dubbing/recording/playform.h"
+#include "tests/support/fakedesktop.h"
+#include "tests/support/fakeplayer.h"
+#include "tests/support/faketimer.h"
 
 namespace {
 
@@ -28,6 +33,15 @@ class NoRecording final : public sorvel::dubbing::RecordingLauncher {
  public:
   void open(sorvel::dubbing::MainWindowLink& main) override { main.showMain(); }
 };
+
+// A song's bytes ending in an ID3v1 tag with its artist and title.
+std::string Tagged(const std::string& artist, const std::string& title) {
+  std::string tag(128, '\0');
+  tag.replace(0, 3, "TAG");
+  tag.replace(3, title.size(), title);
+  tag.replace(33, artist.size(), artist);
+  return "not really music" + tag;
+}
 
 bool Write(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -63,9 +77,14 @@ int main(int argc, char** argv) {
   const std::string songs = root + "/音楽";
   std::filesystem::create_directories(work);
   std::filesystem::create_directories(songs + "/アルバム");
-  for (const char* name : {"01 朝の歌.mp3", "02 Blue Hour.mp3", "03 夕暮れ.mp3",
-                           "04 Night Drive.mp3", "05 ふるさと.wav"}) {
-    if (!Write(songs + "/" + name, "not really music")) return 1;
+  // The tags in plain ASCII: ID3v1 text is read in the Japanese code page.
+  const std::pair<const char*, const char*> songList[] = {{"01 朝の歌.mp3", "Asa no Uta"},
+                                                          {"02 Blue Hour.mp3", "Blue Hour"},
+                                                          {"03 夕暮れ.mp3", "Yuugure"},
+                                                          {"04 Night Drive.mp3", "Night Drive"},
+                                                          {"05 ふるさと.wav", "Furusato"}};
+  for (const auto& [name, title] : songList) {
+    if (!Write(songs + "/" + name, Tagged("Sakura Ensemble", title))) return 1;
   }
   const std::string settings = root + "/Sorvel2.ini";
   if (!Write(settings, "TempFolder = " + work + "\r\n")) return 1;
@@ -75,8 +94,16 @@ int main(int argc, char** argv) {
   sorvel::clsSystemFolder folders;
   // One root volume, so that the pictures do not depend on the machine's disks.
   auto volumes = [] { return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}}; };
-  sorvel::dubbing::Main window(
-      {desktop, launcher, folders, sorvel::RealFileSystem(), settings, volumes, {}});
+  sorvel::dubbing::Main window({desktop,
+                                launcher,
+                                folders,
+                                sorvel::RealFileSystem(),
+                                settings,
+                                volumes,
+                                {},
+                                nullptr,
+                                {},
+                                {}});
   desktop.setOwner(&window);
   window.Form_Load();
 
@@ -89,7 +116,21 @@ int main(int argc, char** argv) {
   bool ok = Save(window, out + QStringLiteral("/main.png"));
   sorvel::dubbing::frmAbout about(desktop, &window);
   ok = Save(about, out + QStringLiteral("/about.png")) && ok;
-  std::printf("%s\n", ok ? "saved main.png and about.png" : "could not save the pictures");
+
+  // The recording window in its volume test, over a player that plays
+  // nothing, with boxes that answer themselves.
+  sorvel::testing::FakeDesktop boxes;
+  sorvel::testing::FakePlayer player;
+  sorvel::testing::FakeTimer timer;
+  player.durationSeconds = 200;
+  player.positionSeconds = 65;
+  sorvel::dubbing::PlayForm recording(player, timer, boxes, sorvel::RealFileSystem(), window);
+  recording.open();
+  QTest::qWait(300);
+  if (player.onStatusChanged) player.onStatusChanged();
+  ok = Save(recording, out + QStringLiteral("/recording.png")) && ok;
+  std::printf("%s\n",
+              ok ? "saved main.png, about.png and recording.png" : "could not save the pictures");
   // Leaving without closing the window: its unload would ask about the copies.
   return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstring>
 #include <memory>
 
 #include "handoff/imltreeview.h"
@@ -24,6 +25,12 @@ using sorvel::testing::FakeFolders;
 namespace {
 
 const std::string kDummy = "\\\\DUMMY\\\\";
+
+// The system's description of an error number in the running locale (the
+// users' own Japanese one too), then the number's part of the message.
+QString Described(int code, const QString& numberPart) {
+  return QString::fromLocal8Bit(std::strerror(code)) + numberPart;
+}
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
@@ -220,13 +227,11 @@ class TestImlTreeView : public QObject {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("removable volume without a medium")
-        << "/media"
-        << "/media/cd/" << ENOMEDIUM << "No medium found: &H7B";
-    QTest::newRow("folder on a fixed disk without permission")
-        << "/"
-        << "/docs/" << EACCES << "Permission denied: &HD";
+    QTest::addColumn<QString>("text");  // after the system's description
+    QTest::newRow("removable volume without a medium") << "/media"
+                                                       << "/media/cd/" << ENOMEDIUM << ": &H7B";
+    QTest::newRow("folder on a fixed disk without permission") << "/"
+                                                               << "/docs/" << EACCES << ": &HD";
   }
   void openingAnUnreadableFolder() {
     QFETCH(QString, parent);
@@ -239,7 +244,7 @@ class TestImlTreeView : public QObject {
     QVERIFY(unread(key));
     node(key)->setExpanded(true);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), text);
+    QCOMPARE(Q(m_desktop.lastMessage().text), Described(code, text));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
     QCOMPARE(m_desktop.lastMessage().title, std::string("Sorvel"));
@@ -268,7 +273,7 @@ class TestImlTreeView : public QObject {
     QVERIFY(unread("/big/"));
     node("/big/")->setExpanded(true);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("Input/output error: &H5"));
+    QCOMPARE(Q(m_desktop.lastMessage().text), Described(EIO, QStringLiteral(": &H5")));
     QVERIFY(!node("/big/")->isExpanded());
 
     m_fs.breaksAfter.clear();
@@ -331,7 +336,7 @@ class TestImlTreeView : public QObject {
     QSignalSpy change(&view(), &imlTreeView::Change);
     click("/docs/");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("No such file or directory: &H2"));
+    QCOMPARE(Q(m_desktop.lastMessage().text), Described(ENOENT, QStringLiteral(": &H2")));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QCOMPARE(change.count(), 1);
     QCOMPARE(view().Path(), std::string("/music"));

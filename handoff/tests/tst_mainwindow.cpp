@@ -22,6 +22,7 @@
 #include "handoff/imltreeview.h"
 #include "handoff/mainwindow.h"
 #include "handoff/tests/faketreefs.h"
+#include "tests/support/currentfolder.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
 #include "tests/support/fakesonginfo.h"
@@ -34,6 +35,7 @@ using sorvel::MsgResult;
 using sorvel::ShowCommand;
 using sorvel::handoff::Main;
 using sorvel::handoff::testing::FakeTreeFileSystem;
+using sorvel::testing::CurrentFolder;
 using sorvel::testing::FakeDesktop;
 using sorvel::testing::FakeFolders;
 using sorvel::testing::FaultyFileSystem;
@@ -403,15 +405,19 @@ class TestMainWindow : public QObject {
   }
 
   void addsBeforeAnyFolderIsChosenUseTheCurrentFolder() {
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(Q(m_music->path())));
-    Main& window = main();
-    QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(Q(window.fileList()->folder()), Q(m_music->path()));
-    QVERIFY(QDir::setCurrent(Q(m_music->path())));
-    press("btnADD");
-    press("btnADD");
-    QVERIFY(QDir::setCurrent(before));
+    Main* window = nullptr;
+    {
+      CurrentFolder inMusic(m_music->path());
+      QVERIFY(inMusic.entered());
+      window = &main();
+    }
+    QCOMPARE(Q(window->fileList()->folder()), Q(m_music->path()));
+    {
+      CurrentFolder inMusic(m_music->path());
+      QVERIFY(inMusic.entered());
+      press("btnADD");
+      press("btnADD");
+    }
     QCOMPARE(entries(), L({"01: ~/a.mp3"}));
   }
 

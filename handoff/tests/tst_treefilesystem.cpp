@@ -72,7 +72,6 @@ class TestTreeFileSystem : public QObject {
 
   void volumes() {
     QVERIFY(!m_fs.isFixedVolume("/proc/self/"));  // a kernel file system, not a disk
-    QVERIFY(!m_fs.rootLabel().empty());
   }
 
   void treeMapsTheRootAndFullPaths() {

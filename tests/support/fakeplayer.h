@@ -20,6 +20,8 @@ class FakePlayer : public Player {
   double durationSeconds = 0;
   std::vector<double> seeks;
   int gap = playback::kGapMilliseconds;
+  std::string missing;  // the chosen device, when it is not there
+  std::string output;
 
   void setFileName(const std::string& path) override {
     fileNames.push_back(path);
@@ -30,6 +32,8 @@ class FakePlayer : public Player {
   void prepare(const std::string& path) override { preparedFiles.push_back(path); }
   void applySettings() override { ++settingsApplied; }
   int gapMilliseconds() const override { return gap; }
+  std::string missingDevice() const override { return missing; }
+  std::string outputDescription() const override { return output; }
 
   double position() const override { return positionSeconds; }
   double duration() const override { return durationSeconds; }

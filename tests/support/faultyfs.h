@@ -46,10 +46,15 @@ class FaultyFileSystem : public FileSystem {
   bool isFolder(const std::string& path) const override { return m_inner.isFolder(path); }
   bool exists(const std::string& path) const override { return m_inner.exists(path); }
 
-  std::error_code copyFile(const std::string& source, const std::string& target) override {
+  std::optional<Info> info(const std::string& path) const override { return m_inner.info(path); }
+  std::vector<std::string> listFolder(const std::string& folder) const override {
+    return m_inner.listFolder(folder);
+  }
+  std::error_code copyFile(const std::string& source, const std::string& target,
+                           AtTarget atTarget) override {
     calls.push_back({Op::CopyFile, target, source});
     if (shouldFail(Op::CopyFile)) return std::make_error_code(std::errc::no_space_on_device);
-    return m_inner.copyFile(source, target);
+    return m_inner.copyFile(source, target, atTarget);
   }
   std::error_code removeFile(const std::string& path) override {
     calls.push_back({Op::RemoveFile, path, {}});

@@ -1,9 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,7 +48,10 @@ class Fd {
 Fd OpenForReading(const std::string& path, struct stat* st) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.ok()) return fd;
-  if (::fstat(fd.get(), st) != 0 || !S_ISREG(st->st_mode)) return Fd(-1);
+  if (::fstat(fd.get(), st) != 0 || !S_ISREG(st->st_mode)) {
+    errno = EINVAL;
+    return Fd(-1);
+  }
   return fd;
 }
 
@@ -75,15 +80,76 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string TempNameFor(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned seed = std::random_device{}();
-  std::mt19937 rng(seed ^ (counter.fetch_add(1) * 2654435761u) ^ static_cast<unsigned>(::getpid()));
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(rng()));
-  fs::path p(path);
-  fs::path name = "." + p.filename().string() + suffix;
-  return (p.parent_path() / name).string();
+std::string FolderOf(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
+std::error_code Errno() {
+  return {errno, std::generic_category()};
+}
+
+// A new temporary file of ours in `folder`. O_EXCL with O_NOFOLLOW: never
+// open something another process put at that name, a link included.
+Fd CreateTemp(const std::string& folder, std::string* temp, mode_t mode = 0666) {
+  static std::atomic<std::uint64_t> counter{0};
+  static const std::uint64_t seed =
+      (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::mt19937_64 rng(seed ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull) ^
+                        static_cast<std::uint64_t>(::getpid()));
+    *temp = (fs::path(folder) / TempFileName(rng())).string();
+    Fd fd(::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (fd.ok() || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return Fd(-1);
+}
+
+// Copies all of `from` to `to`, by the kernel's copy where it has one.
+bool CopyContents(int from, int to) {
+  bool kernel = true;
+  for (;;) {
+    if (kernel) {
+      ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+      if (n > 0) continue;
+      if (n == 0) return true;
+      if (errno == EINTR) continue;
+      if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+        return false;
+      }
+      kernel = false;  // not across these file systems: read and write
+    }
+    char buffer[1 << 16];
+    ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+  }
+}
+
+// Gives `temp` the name `target` only when nothing is there yet. Where the
+// file system cannot rename that way, a hard link does it; FAT has neither,
+// and no links or other owners either, so a look before the rename serves.
+int RenameNoReplace(const std::string& temp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  if (::link(temp.c_str(), target.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0) return EEXIST;
+  return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+void SyncFolder(const std::string& folder) {
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.ok()) (void)::fsync(dir.get());
 }
 
 class PosixReader final : public FileSystem::Reader {
@@ -117,10 +183,70 @@ class PosixFileSystem final : public FileSystem {
     return ::lstat(path.c_str(), &st) == 0;
   }
 
-  std::error_code copyFile(const std::string& source, const std::string& target) override {
-    std::error_code ec;
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    return ec;
+  std::optional<Info> info(const std::string& path) const override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    Info info;
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    info.ordinary = S_ISREG(st.st_mode);
+    info.ours = st.st_uid == ::geteuid();
+    struct stat own;
+    info.link = ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+    return info;
+  }
+
+  std::vector<std::string> listFolder(const std::string& folder) const override {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+  }
+
+  std::error_code copyFile(const std::string& source, const std::string& target,
+                           AtTarget atTarget) override {
+    struct stat from;
+    Fd in = OpenForReading(source, &from);
+    if (!in.ok()) return Errno();
+    struct stat old;
+    const bool present = ::lstat(target.c_str(), &old) == 0;
+    if (present && atTarget == AtTarget::Keep) return std::make_error_code(std::errc::file_exists);
+    // Replacing the source by a copy of itself under another name would gain
+    // nothing and risk the only copy.
+    struct stat reached;
+    if (present && ::stat(target.c_str(), &reached) == 0 && reached.st_dev == from.st_dev &&
+        reached.st_ino == from.st_ino) {
+      return std::make_error_code(std::errc::file_exists);
+    }
+    const std::string folder = FolderOf(target);
+    std::string temp;
+    Fd out = CreateTemp(folder, &temp);
+    if (!out.ok()) return Errno();
+    // A replaced file keeps its permissions, as a save keeps them.
+    if (present && S_ISREG(old.st_mode)) (void)::fchmod(out.get(), old.st_mode & 07777);
+    int error = 0;
+    if (!CopyContents(in.get(), out.get()) || ::fsync(out.get()) != 0) error = errno;
+    if (!out.close() && error == 0) error = errno;
+    if (error == 0) {
+      if (atTarget == AtTarget::Replace) {
+        if (::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+      } else {
+        error = RenameNoReplace(temp, target);
+      }
+    }
+    if (error != 0) {
+      ::unlink(temp.c_str());
+      return {error, std::generic_category()};
+    }
+    SyncFolder(folder);
+    return {};
   }
 
   std::error_code removeFile(const std::string& path) override {
@@ -178,17 +304,10 @@ class PosixFileSystem final : public FileSystem {
         ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)) {
       return false;
     }
+    const std::string folder = FolderOf(path);
     std::string temp;
-    int raw = -1;
-    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-      temp = TempNameFor(path);
-      // O_EXCL: never open something another process put at that name.
-      raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                   access == Access::OwnerOnly ? 0600 : 0666);
-      if (raw < 0 && errno != EEXIST) return false;
-    }
-    if (raw < 0) return false;
-    Fd fd(raw);
+    Fd fd = CreateTemp(folder, &temp, access == Access::OwnerOnly ? 0600 : 0666);
+    if (!fd.ok()) return false;
     // An existing file keeps its permissions, unless only its owner may read
     // the new one.
     if (access == Access::OwnerOnly) {
@@ -208,16 +327,9 @@ class PosixFileSystem final : public FileSystem {
       ::unlink(temp.c_str());
       return false;
     }
-    SyncFolderOf(path);
+    SyncFolder(folder);
+    RemoveStaleTemps(*this, folder, NowNs());
     return true;
-  }
-
- private:
-  static void SyncFolderOf(const std::string& path) {
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.ok()) (void)::fsync(dir.get());
   }
 };
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -113,20 +114,34 @@ std::optional<FileId> IdentityOf(const std::wstring& path) {
   return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
-// "<folder>\.<name>.<random>.tmp" beside the file to be replaced, so that the
-// final rename stays on one volume.
+// A new temporary name of ours beside the file at `path`, so that the final
+// rename stays on one volume.
 std::wstring TempNameFor(const std::wstring& path) {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned seed = std::random_device{}();
-  std::mt19937 rng(seed ^ (counter.fetch_add(1) * 2654435761u) ^ ::GetCurrentProcessId());
-  wchar_t suffix[32];
-  std::swprintf(suffix, 32, L".%08x.tmp", static_cast<unsigned>(rng()));
+  static std::atomic<std::uint64_t> counter{0};
+  static const std::uint64_t seed =
+      (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  std::mt19937_64 rng(seed ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull) ^
+                      ::GetCurrentProcessId());
   std::size_t cut = path.find_last_of(L"\\/");
   // "C:name" has its folder in the drive spec.
   if (cut == std::wstring::npos && path.size() >= 2 && path[1] == L':') cut = 1;
   const std::wstring folder = cut == std::wstring::npos ? L"" : path.substr(0, cut + 1);
-  const std::wstring name = cut == std::wstring::npos ? path : path.substr(cut + 1);
-  return folder + L"." + name + suffix;
+  return folder + wide::FromUtf8(TempFileName(rng()));
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) {
+    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string(".");
+  }
+  return path.substr(0, cut == 2 && path[1] == ':' ? cut + 1 : cut);
+}
+
+std::int64_t NsSince1970(FILETIME t) {
+  const std::int64_t ticks =
+      static_cast<std::int64_t>((std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime);
+  constexpr std::int64_t k1601To1970 = 116444736000000000LL;  // in 100 ns ticks
+  return (ticks - k1601To1970) * 100;
 }
 
 // A device name ("NUL", "CON", "COM1") has the attributes of a file.
@@ -172,23 +187,86 @@ class Win32FileSystem final : public FileSystem {
     return Attributes(path) != INVALID_FILE_ATTRIBUTES;
   }
 
-  std::error_code copyFile(const std::string& source, const std::string& target) override {
+  std::optional<Info> info(const std::string& path) const override {
+    auto w = wide::PathFromUtf8(path);
+    if (!w) return std::nullopt;
+    Handle h(::CreateFileW(w->c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION data;
+    if (!h.ok() || !::GetFileInformationByHandle(h.get(), &data)) return std::nullopt;
+    Info info;
+    info.device = data.dwVolumeSerialNumber;
+    info.inode = (std::uint64_t{data.nFileIndexHigh} << 32) | data.nFileIndexLow;
+    info.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    info.modifiedNs = NsSince1970(data.ftLastWriteTime);
+    info.ordinary = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                    ::GetFileType(h.get()) == FILE_TYPE_DISK;
+    const DWORD own = ::GetFileAttributesW(w->c_str());
+    info.link = own != INVALID_FILE_ATTRIBUTES && (own & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return info;
+  }
+
+  std::vector<std::string> listFolder(const std::string& folder) const override {
+    std::vector<std::string> names;
+    auto w = wide::PathFromUtf8(folder);
+    if (!w) return names;
+    std::wstring pattern = *w;
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    HANDLE find = ::FindFirstFileW(pattern.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+      const std::wstring_view name = found.cFileName;
+      if (name != L"." && name != L"..") names.push_back(wide::ToUtf8(name));
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    return names;
+  }
+
+  std::error_code copyFile(const std::string& source, const std::string& target,
+                           AtTarget atTarget) override {
     auto from = wide::PathFromUtf8(source);
     auto to = wide::PathFromUtf8(target);
     if (!from || !to) return BadName();
+    const bool present = ::GetFileAttributesW(to->c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (present && atTarget == AtTarget::Keep) return std::make_error_code(std::errc::file_exists);
     // Copying a file onto itself under another name would fail at best and
     // destroy it at worst; it is refused before anything is opened for writing.
     auto a = IdentityOf(*from);
     auto b = IdentityOf(*to);
     if (a && b && *a == *b) return std::make_error_code(std::errc::file_exists);
-    if (!::CopyFileW(from->c_str(), to->c_str(), FALSE)) return LastError();
+    std::wstring temp;
+    bool made = false;
+    for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+      temp = TempNameFor(*to);
+      // Fails on an existing name: never writes over what another put there.
+      made = ::CopyFileW(from->c_str(), temp.c_str(), TRUE) != 0;
+      if (!made && ::GetLastError() != ERROR_FILE_EXISTS) {
+        const std::error_code error = LastError();
+        ::DeleteFileW(temp.c_str());  // what a copy failing part-way may leave
+        return error;
+      }
+    }
+    if (!made) return std::make_error_code(std::errc::file_exists);
     // The copy carries the source's attributes; a read-only, hidden or system
     // source (a song from a CD) would give a copy that the program can later
     // neither see, replace nor delete.
-    const DWORD attrs = ::GetFileAttributesW(to->c_str());
+    const DWORD attrs = ::GetFileAttributesW(temp.c_str());
     const DWORD unwanted = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & unwanted) != 0) {
-      ::SetFileAttributesW(to->c_str(), attrs & ~unwanted);
+      ::SetFileAttributesW(temp.c_str(), attrs & ~unwanted);
+    }
+    const DWORD flags =
+        MOVEFILE_WRITE_THROUGH | (atTarget == AtTarget::Replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!::MoveFileExW(temp.c_str(), to->c_str(), flags)) {
+      const std::error_code error = LastError();
+      ::DeleteFileW(temp.c_str());
+      if (error.value() == ERROR_ALREADY_EXISTS || error.value() == ERROR_FILE_EXISTS) {
+        return std::make_error_code(std::errc::file_exists);
+      }
+      return error;
     }
     return {};
   }
@@ -273,6 +351,7 @@ class Win32FileSystem final : public FileSystem {
       ::DeleteFileW(temp.c_str());
       return false;
     }
+    RemoveStaleTemps(*this, FolderOf(path), NowNs());
     return true;
   }
 };

@@ -9,6 +9,7 @@
 //   --ao NAME        mpv's audio output; default: the session's sound server's
 //   --rate R         the output rate of the run
 //   --device NAME    mpv's audio device
+//   --list-devices   prints the devices the output dialog offers, and ends
 //   --gap-by pause   make the gap by pausing the next song instead of with
 //                    generated silence (the player's fallback)
 //   --coarse-timer   a plain QTimer as the gap timer
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "dubbing/player/mpvdevices.h"
 #include "dubbing/player/mpvplayer.h"
 #include "dubbing/player/precisetimer.h"
 #include "dubbing/recording/playform.h"
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
 
   dubbing::MpvPlayer::Options options;
   bool coarse = false;
+  bool listDevices = false;
   std::vector<std::string> songs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gap-by") == 0 && i + 1 < argc) {
@@ -67,11 +70,19 @@ int main(int argc, char** argv) {
       options.outputRate = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--device") == 0 && i + 1 < argc) {
       options.audioDevice = argv[++i];
+    } else if (std::strcmp(argv[i], "--list-devices") == 0) {
+      listDevices = true;
     } else if (std::strcmp(argv[i], "--coarse-timer") == 0) {
       coarse = true;
     } else {
       songs.push_back(argv[i]);
     }
+  }
+  if (listDevices) {
+    for (const auto& device : dubbing::ListAudioDevices()) {
+      std::printf("%s\t%s\n", device.name.c_str(), device.description.c_str());
+    }
+    return 0;
   }
   if (songs.empty()) {
     std::fprintf(
@@ -97,6 +108,14 @@ int main(int argc, char** argv) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!form) return;
     auto* message = form->findChild<QLineEdit*>(QStringLiteral("MessageArea"));
+    if (main.showCount > 0 && phase != Step2 && phase != Done) {
+      // Back to the play list before the run: the box says why.
+      std::fprintf(stderr, "gaprun: %s\n", desktop.lastMessage().text.c_str());
+      result = 5;
+      phase = Done;
+      app.quit();
+      return;
+    }
     switch (phase) {
       case WaitStep1Song:
         if (!message->text().isEmpty()) phase = WaitStep1End;

@@ -150,6 +150,9 @@ class PlayFormTest : public QObject {
   void closeBox();
   void quitDuringGapLeavesNoTimer();
   void noSoundOutput();
+  void missingDeviceEndsTheRunBeforeItStarts();
+  void outputIsShown();
+  void gapTimerWaitsAsLongAsThePlayersSilence();
   void description_data();
   void description();
   void descriptionReadsThroughTheGivenFileSystem();
@@ -371,6 +374,42 @@ void PlayFormTest::noSoundOutput() {
   // Told once, however often the player says so.
   run.player.noSoundOutput();
   QCOMPARE(run.desktop.messages.size(), std::size_t{2});
+}
+
+void PlayFormTest::missingDeviceEndsTheRunBeforeItStarts() {
+  Run run(2);
+  run.player.missing = "pulse/usb-interface";
+  run.form->open();
+  QTRY_VERIFY(!run.form->isVisible());
+  QCOMPARE(run.desktop.messages.size(), std::size_t{1});
+  const auto& box = run.desktop.messages[0];
+  QCOMPARE(Q(box.text),
+           QStringLiteral("出力デバイス「pulse/usb-interface」が見つかりません。録音できません。"));
+  QCOMPARE(box.icon, MsgIcon::Error);
+  // Nothing was played anywhere else; back to the play list.
+  QCOMPARE(run.played(), QString());
+  QCOMPARE(run.main.showCount, 1);
+  QCOMPARE(run.main.closeCount, 0);
+}
+
+void PlayFormTest::outputIsShown() {
+  Run run(1);
+  run.player.output = "USB Audio  48 kHz";
+  run.form->open();
+  QTRY_COMPARE(run.desktop.messages.size(), std::size_t{1});
+  auto* label = run.form->findChild<QLabel*>(QStringLiteral("OutputLabel"));
+  QCOMPARE(label->text(), QStringLiteral("出力: USB Audio  48 kHz"));
+  QVERIFY(!label->isHidden());
+  // The song's description replaces it in MessageArea; the label stays.
+  QCOMPARE(run.message(), QStringLiteral("01/01 : song1  :再生中"));
+}
+
+void PlayFormTest::gapTimerWaitsAsLongAsThePlayersSilence() {
+  Run run(2);
+  run.player.gap = 1234;
+  QVERIFY(run.open());
+  for (const char* a : {"testend", "play", "end"}) run.act(a);
+  QCOMPARE(run.timer.starts, std::vector<int>{1234});
 }
 
 void PlayFormTest::description_data() {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,6 +204,46 @@ TEST_F(WinFiles, CopyOfAReadOnlyHiddenSongIsAnOrdinaryDeletableFile) {
   EXPECT_EQ(DeleteOneFile(copy, files), 0);
   EXPECT_EQ(AttributesOf(copy), INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(WinFiles, CopyKeepingTheTargetTakesOnlyAFreeName) {
+  const std::string song = make("曲.mp3", "new song");
+  const std::string taken = make("taken.mp3", "the user's song");
+  EXPECT_EQ(files.copyFile(song, taken, FileSystem::AtTarget::Keep), std::errc::file_exists);
+  EXPECT_EQ(files.readFile(taken), "the user's song");
+  EXPECT_FALSE(files.copyFile(song, in("free.mp3"), FileSystem::AtTarget::Keep));
+  EXPECT_EQ(files.readFile(in("free.mp3")), "new song");
+  EXPECT_EQ(dir.listing(), "free.mp3\ntaken.mp3\n曲.mp3\n");  // no temporary file left
+}
+
+TEST_F(WinFiles, InfoKnowsOneFileByTwoNames) {
+  const std::string song = make("a.mp3", "12345");
+  ASSERT_TRUE(::CreateHardLinkW(W(in("b.mp3")).c_str(), W(song).c_str(), nullptr));
+  const auto a = files.info(song);
+  const auto b = files.info(in("B.MP3"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->size, 5u);
+  EXPECT_TRUE(a->ordinary);
+  EXPECT_EQ(a->device, b->device);
+  EXPECT_EQ(a->inode, b->inode);
+  EXPECT_NE(a->inode, files.info(make("c.mp3", "12345"))->inode);
+  auto names = files.listFolder(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3"}));
+}
+
+TEST_F(WinFiles, ASaveRemovesStaleTemporaryFilesOfOurs) {
+  const std::string stale = make(TempFileName(7), "left by a killed save");
+  const std::string fresh = make(TempFileName(8), "a save running elsewhere");
+  HANDLE h = ::CreateFileW(W(stale).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  const ULONGLONG y2000 = 125911584000000000ULL;  // in 100 ns ticks since 1601: long stale
+  FILETIME old{static_cast<DWORD>(y2000), static_cast<DWORD>(y2000 >> 32)};
+  ::SetFileTime(h, nullptr, nullptr, &old);
+  ::CloseHandle(h);
+  ASSERT_TRUE(files.writeFileAtomic(in("list.m3u"), "x"));
+  EXPECT_EQ(AttributesOf(stale), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(AttributesOf(fresh), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(WinFiles, DeleteOfAReadOnlyFileOrAFolderFailsQuietly) {

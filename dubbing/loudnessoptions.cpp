@@ -1,0 +1,95 @@
+#include "dubbing/loudnessoptions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace sorvel::dubbing {
+
+namespace {
+
+constexpr const char* kLevelTestKey = "LevelTest";
+constexpr const char* kNormalizeKey = "Normalize";
+
+bool Same(const std::string& a, const char* b) {
+  return QString::fromStdString(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+LoudnessOptions::LoudnessOptions(LoudnessScanner* scanner, iniMente& settings, QObject* parent)
+    : QObject(parent), m_scanner(scanner), m_settings(settings) {
+  if (m_scanner) m_scanner->onProgress = [this] { showProgress(); };
+}
+
+LoudnessOptions::~LoudnessOptions() {
+  if (m_scanner) m_scanner->onProgress = nullptr;
+}
+
+void LoudnessOptions::addMenuItems(QMenu& menu) {
+  m_levelTest = menu.addAction(QStringLiteral("音量調整は最も大きい部分で行う"));
+  m_levelTest->setObjectName(QStringLiteral("MenuOptionLevelTest"));
+  m_levelTest->setCheckable(true);
+  connect(m_levelTest, &QAction::toggled, this,
+          [this](bool on) { m_settings.SetiniValue(kLevelTestKey, on ? "loudest" : "first"); });
+
+  m_normalize = menu.addAction(QStringLiteral("曲ごとの音量をそろえる"));
+  m_normalize->setObjectName(QStringLiteral("MenuOptionNormalize"));
+  m_normalize->setCheckable(true);
+  connect(m_normalize, &QAction::toggled, this,
+          [this](bool on) { m_settings.SetiniValue(kNormalizeKey, on ? "on" : "off"); });
+}
+
+void LoudnessOptions::addProgress(QStatusBar& bar) {
+  m_progress = new QProgressBar(&bar);
+  m_progress->setObjectName(QStringLiteral("panelLoudnessScan"));
+  m_progress->setTextVisible(true);
+  m_progress->setMaximumHeight(bar.height());
+  m_progress->setFixedWidth(120);
+  bar.addPermanentWidget(m_progress);
+  showProgress();
+}
+
+void LoudnessOptions::readSettings() {
+  // Anything but the other word keeps the first song's Step 1 and the songs
+  // as they are, as without these settings.
+  const bool loudest = Same(m_settings.GetiniValue(kLevelTestKey), "loudest");
+  const bool normalize = Same(m_settings.GetiniValue(kNormalizeKey), "on");
+  // Reading is not choosing: the store keeps what it holds (or lacks).
+  const QSignalBlocker a(m_levelTest), b(m_normalize);
+  if (m_levelTest) m_levelTest->setChecked(loudest);
+  if (m_normalize) m_normalize->setChecked(normalize);
+}
+
+void LoudnessOptions::scan(const std::vector<std::string>& paths) {
+  if (!m_scanner || paths.empty()) return;
+  m_scanner->scan(paths);
+  showProgress();
+}
+
+loudness::LevelTest LoudnessOptions::levelTest() const {
+  return m_levelTest && m_levelTest->isChecked() ? loudness::LevelTest::Loudest
+                                                 : loudness::LevelTest::First;
+}
+
+bool LoudnessOptions::normalize() const {
+  return m_normalize && m_normalize->isChecked();
+}
+
+std::string LoudnessOptions::ProgressText(const LoudnessScanner::Progress& progress) {
+  return "測定中 " + std::to_string(progress.done) + "/" + std::to_string(progress.total);
+}
+
+void LoudnessOptions::showProgress() {
+  if (!m_progress) return;
+  const LoudnessScanner::Progress progress =
+      m_scanner ? m_scanner->progress() : LoudnessScanner::Progress{};
+  m_progress->setVisible(progress.busy());
+  if (!progress.busy()) return;
+  m_progress->setRange(0, progress.total);
+  m_progress->setValue(progress.done);
+  m_progress->setFormat(QString::fromStdString(ProgressText(progress)));
+}
+
+}  // namespace sorvel::dubbing

@@ -1,0 +1,59 @@
+# Sourced by the sound test and the gap benchmark: a PipeWire of our own, as
+# Debian's desktop runs it (pipewire, its PulseAudio layer pipewire-pulse and
+# the session manager wireplumber), with a null sink "rec" that record_start
+# (pulse.sh) records through the PulseAudio layer. Works as root.
+
+# pipewire_start DIR: starts the three with their runtime folder under DIR.
+pipewire_start() {
+  unset PULSE_SERVER PULSE_SINK PIPEWIRE_REMOTE
+  export XDG_RUNTIME_DIR="$1/xdg"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  PIPEWIRE_PIDS=()
+  # wireplumber needs a session bus: one of our own.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+    >"$1/dbus.log" 2>&1 &
+  PIPEWIRE_PIDS+=($!)
+  pipewire >"$1/pipewire.log" 2>&1 &
+  PIPEWIRE_PIDS+=($!)
+  local i
+  for i in $(seq 50); do
+    [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
+    sleep 0.1
+  done
+  wireplumber >"$1/wireplumber.log" 2>&1 &
+  PIPEWIRE_PIDS+=($!)
+  pipewire-pulse >"$1/pipewire-pulse.log" 2>&1 &
+  PIPEWIRE_PIDS+=($!)
+  for i in $(seq 50); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if ! pactl info >/dev/null 2>&1; then
+    echo "PipeWire did not start" >&2
+    return 1
+  fi
+  pactl load-module module-null-sink sink_name=rec rate=44100 channels=2 \
+    sink_properties=node.pause-on-idle=false >/dev/null
+  pactl set-default-sink rec
+  # Wait until the session manager has the sink as the default.
+  for i in $(seq 50); do
+    [ "$(pactl get-default-sink 2>/dev/null)" = rec ] && return 0
+    sleep 0.1
+  done
+  echo "PipeWire has no null sink" >&2
+  return 1
+}
+
+# pipewire_stop: ends what pipewire_start started (by their own pids).
+pipewire_stop() {
+  local pid
+  for pid in "${PIPEWIRE_PIDS[@]:-}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${PIPEWIRE_PIDS[@]:-}"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+  done
+  PIPEWIRE_PIDS=()
+}
