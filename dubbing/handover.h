@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/loudness/levelplan.h"
+#include "core/medium/runplan.h"
 #include "core/playback/output.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
@@ -13,6 +14,12 @@
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
 namespace sorvel::dubbing {
+
+// The songs of the run as the main window knows them, and the medium chosen.
+struct RecordingRun {
+  std::vector<medium::Song> songs;         // one per entry; unknown lengths empty
+  const medium::Medium* medium = nullptr;  // null: none chosen
+};
 
 // The main window's loudness options and the scan whose results they use.
 struct RecordingOptions {
@@ -36,6 +43,7 @@ class MainWindowLink {
   // The sound output the run is to use.
   virtual playback::OutputChoice outputChoice() const { return {}; }
   // Read once, when the recording window opens.
+  virtual RecordingRun recordingRun() const { return {}; }
   virtual RecordingOptions recordingOptions() const { return {}; }
 };
 

@@ -8,7 +8,6 @@
 #include <QLockFile>
 
 #include "core/loudness/cache.h"
-#include "core/loudness/measure.h"
 #include "core/loudness/pooledscanner.h"
 #include "core/paths.h"
 #include "core/services/filesystem.h"
@@ -19,6 +18,7 @@
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
 #include "dubbing/handover.h"
+#include "dubbing/loudnessmodule.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
   // Four songs at once at most: the scan runs beside the user's work.
   sorvel::loudness::PooledScanner::Options scanning;
   scanning.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  scanning.measure = sorvel::loudness::MeasureSong;
+  scanning.measure = sorvel::dubbing::ModuleMeasure(
+      sorvel::path::JoinPath(desktop.app().programFolder, sorvel::dubbing::kLoudnessModuleName));
   scanning.post = [&app](std::function<void()> task) {
     QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
   };

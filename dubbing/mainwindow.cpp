@@ -190,6 +190,10 @@ const medium::Medium& Main::recordingMedium() const {
   return m_runLength->medium();
 }
 
+RecordingRun Main::recordingRun() const {
+  return {m_runLength->songs(), &m_runLength->medium()};
+}
+
 medium::RunPlan Main::runPlan() const {
   return m_runLength->plan();
 }

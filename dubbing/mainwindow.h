@@ -99,6 +99,7 @@ class Main : public QMainWindow, public MainWindowLink {
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
+  RecordingRun recordingRun() const override;
   RecordingOptions recordingOptions() const override;
   playback::OutputChoice outputChoice() const override;
 

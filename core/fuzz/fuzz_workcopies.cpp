@@ -92,15 +92,14 @@ class Run {
   }
 
   void step(std::uint8_t op, std::uint8_t arg) {
-    switch (op % 9) {
+    switch (op) {
       case 0:
         add(m_sources[arg % m_sources.size()]);
         break;
       case 1:  // an earlier entry's file picked again, perhaps through the link
         if (!m_entries.empty()) {
-          std::string path = m_entries[arg % m_entries.size()];
-          if (arg & 0x80)
-            path = std::string(Root()) + "/link/" + fs::path(path).filename().string();
+          std::string path = m_entries[(arg >> 1) % m_entries.size()];
+          if (arg & 1) path = std::string(Root()) + "/link/" + fs::path(path).filename().string();
           add(path);
         }
         break;
@@ -211,8 +210,9 @@ class Run {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 256) return 0;  // long runs add nothing that short ones do not
+  if (size > 128) return 0;  // long runs add nothing that short ones do not
   Run run;
-  for (std::size_t i = 0; i + 1 < size; i += 2) run.step(data[i], data[i + 1]);
+  // One byte a step, so that short inputs already make long runs.
+  for (std::size_t i = 0; i < size; ++i) run.step(data[i] % 9, data[i] / 9);
   return 0;
 }

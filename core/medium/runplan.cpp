@@ -146,8 +146,8 @@ std::string TotalText(const RunPlan& plan) {
 }
 
 std::string RemainingText(const RunPlan& plan) {
+  if (!plan.medium || !plan.medium->chosen()) return {};
   const Medium& medium = *plan.medium;
-  if (!medium.chosen()) return {};
   if (medium.tape()) {
     return "A面 " + SideRemaining(plan.sides[0], medium) + " / B面 " +
            SideRemaining(plan.sides[1], medium);

@@ -57,7 +57,7 @@ struct Side {
 struct RunPlan {
   std::int64_t totalMs = 0;  // songs and gaps; unknown songs count 0
   int unknownSongs = 0;
-  const Medium* medium = nullptr;  // never null in a plan PlanRun returns
+  const Medium* medium = nullptr;  // null: none; never null in a plan PlanRun returns
   // By whole seconds, as the panels show them. Both 0 without a medium.
   std::int64_t remainingSeconds = 0;
   std::int64_t overSeconds = 0;

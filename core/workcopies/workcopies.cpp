@@ -86,6 +86,9 @@ void WorkCopies::open(const std::string& folder, std::int64_t nowNs) {
   m_folder = folder;
   m_records.clear();
   read();
+  // Copies deleted by hand since: their names are free again, and the record
+  // sheds them at its next change.
+  std::erase_if(m_records, [this](const Record& r) { return !m_fs.exists(pathOf(r)); });
   RemoveStaleTemps(m_fs, m_folder, nowNs);
 }
 

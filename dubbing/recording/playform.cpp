@@ -1,16 +1,19 @@
 #include "dubbing/recording/playform.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
 
+#include "core/medium/progress.h"
 #include "core/paths.h"
 #include "core/playlist/playable.h"
 #include "core/playlist/playlist.h"
@@ -70,7 +73,13 @@ PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
   m_player.onEndOfStream = [this] { MediaPlayer_EndOfStream(); };
   m_player.onCannotPlay = [this](const std::string& path) { songCannotBePlayed(path); };
   m_player.onNoSoundOutput = [this] { noSoundOutput(); };
-  m_player.onStatusChanged = [this] { m_mediaPlayer->refresh(); };
+  m_player.onStatusChanged = [this] {
+    m_mediaPlayer->refresh();
+    showProgress();
+  };
+  auto steady = std::make_shared<QElapsedTimer>();
+  steady->start();
+  m_clock = [steady] { return steady->elapsed(); };
   m_delayTimer.onTimeout = [this] { DelayTimer_Timer(); };
 }
 
@@ -131,6 +140,22 @@ void PlayForm::buildView() {
                      "録音を取りやめ、プレイリスト(曲順リスト)編集画面に戻ります",
                      ui::TwipsRect(120, 1080, 1335, 735));
   connect(m_btnQuit, &QPushButton::clicked, this, &PlayForm::btnQuit_Click);
+
+  // Below MessageArea: the whole run's progress, shown from Step 2 on.
+  m_progress = new QProgressBar(this);
+  m_progress->setObjectName(QStringLiteral("RunProgress"));
+  m_progress->setGeometry(ui::TwipsRect(120, 4290, 6015, 255));
+  m_progress->setRange(0, 1000);
+  m_progress->setTextVisible(true);
+  m_progress->hide();
+  // Four times a second and more: a song's position moves on its own.
+  m_progressTick = new QTimer(this);
+  m_progressTick->setInterval(200);
+  connect(m_progressTick, &QTimer::timeout, this, &PlayForm::showProgress);
+}
+
+void PlayForm::setClock(std::function<std::int64_t()> clock) {
+  m_clock = std::move(clock);
 }
 
 void PlayForm::open() {
@@ -178,6 +203,14 @@ void PlayForm::Form_Load() {
   std::vector<std::string> paths;
   for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
   m_playListClone->playList().ReplaceAll(paths);
+
+  m_run = m_main.recordingRun();
+  m_run.songs.resize(paths.size());
+  if (m_run.medium && m_run.medium->tape()) {
+    const medium::RunPlan plan =
+        medium::PlanRun(m_run.songs, {m_player.gapMilliseconds(), false}, *m_run.medium);
+    if (plan.sides[0].count > 0 && plan.sides[1].count > 0) m_sideB = plan.sides[1].first;
+  }
 
   // The chosen output or none: a recording never goes elsewhere unasked.
   if (const std::string missing = m_player.missingDevice(); !missing.empty()) {
@@ -227,6 +260,7 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
     return;
   }
   m_player.setFileName(path);
+  showProgress();
 }
 
 void PlayForm::MediaPlayer_EndOfStream() {
@@ -236,15 +270,60 @@ void PlayForm::MediaPlayer_EndOfStream() {
   if (m_volumeTest) return;
   ++m_songNumber;
   if (m_songNumber < m_main.songCount()) {
-    m_messageArea->setText(QStringLiteral("曲間:無音中"));
-    m_delayTimer.start(m_player.gapMilliseconds());
-    // Lets the player line the next song up behind the gap.
-    if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
-      m_player.prepare(next);
-    }
+    if (m_songNumber == m_sideB && !m_tapeTurned && !turnTheTape()) return;
+    startGap();
   } else {
     btnQuit_Click();
   }
+}
+
+void PlayForm::startGap() {
+  m_messageArea->setText(QStringLiteral("曲間:無音中"));
+  m_gapStart = m_clock();
+  m_delayTimer.start(m_player.gapMilliseconds());
+  // Lets the player line the next song up behind the gap.
+  if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
+    m_player.prepare(next);
+  }
+  showProgress();
+}
+
+// Side A is full: the tape stops where its last song ends, and side B starts
+// with a gap as its leader once the user has turned the tape. False when the
+// run is over instead.
+bool PlayForm::turnTheTape() {
+  m_tapeTurned = true;
+  m_player.setFileName({});
+  m_messageArea->setText(QStringLiteral("A面の録音が終わりました"));
+  m_waitingForTape = true;
+  showProgress();
+  const MsgResult answer =
+      m_desktop.message("A面が終わりました。テープを裏返して録音を始めてから OK を押してください。",
+                        MsgIcon::Information, MsgButtons::OkCancel);
+  m_waitingForTape = false;
+  if (m_unloaded) return false;
+  if (answer != MsgResult::Ok) {
+    btnQuit_Click();
+    return false;
+  }
+  return true;
+}
+
+void PlayForm::showProgress() {
+  if (!m_step2 || m_unloaded) return;
+  const int n = static_cast<int>(m_run.songs.size());
+  // A song of unknown length counts what the player found once it plays.
+  if (m_songNumber < n && !m_run.songs[m_songNumber].lengthMs && m_player.duration() > 0) {
+    m_run.songs[m_songNumber].lengthMs = static_cast<std::int64_t>(m_player.duration() * 1000);
+  }
+  const bool inGap = m_delayTimer.isActive() || m_waitingForTape;
+  const std::int64_t into = m_waitingForTape ? 0
+                            : inGap          ? m_clock() - m_gapStart
+                                    : static_cast<std::int64_t>(m_player.position() * 1000);
+  const medium::Progress p =
+      medium::RunProgress(m_run.songs, m_player.gapMilliseconds(), m_songNumber, inGap, into);
+  m_progress->setValue(p.totalMs > 0 ? static_cast<int>(p.elapsedMs * 1000 / p.totalMs) : 0);
+  m_progress->setFormat(Q(medium::ProgressText(p)));
 }
 
 void PlayForm::DelayTimer_Timer() {
@@ -256,6 +335,15 @@ void PlayForm::DelayTimer_Timer() {
 void PlayForm::btnTestEnd_Click() {
   m_messageArea->setText(QStringLiteral("Step1:音量調整終了"));
   setWindowTitle(QStringLiteral("Step1:音量調整終了"));
+  if (m_run.medium && m_run.medium->tape()) {
+    // The sides as they will be recorded, before the recording starts.
+    const medium::RunPlan plan =
+        medium::PlanRun(m_run.songs, {m_player.gapMilliseconds(), false}, *m_run.medium);
+    std::string text = medium::SidePlanText(plan);
+    const std::string tooLong = medium::TooLongText(plan, m_run.songs);
+    if (!tooLong.empty()) text += "  " + tooLong;
+    m_messageArea->setText(Q(text));
+  }
   m_player.setFileName({});
   m_volumeTest = false;
   m_btnTestEnd->setEnabled(false);
@@ -263,6 +351,9 @@ void PlayForm::btnTestEnd_Click() {
 }
 
 void PlayForm::btnPlay_Click() {
+  m_step2 = true;
+  m_progress->show();
+  m_progressTick->start();
   PlaySong(m_songNumber);
   m_btnPlay->setEnabled(false);
   m_btnNextSong->setEnabled(true);
@@ -316,6 +407,7 @@ void PlayForm::closeEvent(QCloseEvent* event) {
 void PlayForm::Form_Unload() {
   if (m_unloaded) return;
   m_unloaded = true;
+  m_progressTick->stop();
   m_delayTimer.stop();
   m_player.setFileName({});
   // Closed by its own close box: the main window is still hidden, and the

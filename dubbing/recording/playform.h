@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,9 @@
 
 class QGroupBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace sorvel::ui {
 class PlayListView;
@@ -51,6 +54,10 @@ class PlayForm : public QWidget {
 
   // "01/05 : Artist - Title  :再生中", or with the file's base name when the
   // song has no tag.
+  // Where the time of a gap comes from (a gap plays no file with a position):
+  // a steady clock in milliseconds unless a test sets another.
+  void setClock(std::function<std::int64_t()> clock);
+
   static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
                               const FileSystem& fs);
 
@@ -74,6 +81,9 @@ class PlayForm : public QWidget {
   void outputMissing(const std::string& device);
   void restoreSize();
   std::string songPath(int position) const;
+  void startGap();
+  bool turnTheTape();
+  void showProgress();
 
   Player& m_player;
   Timer& m_delayTimer;
@@ -88,6 +98,16 @@ class PlayForm : public QWidget {
   bool m_unloaded = false;
   bool m_outputLost = false;
 
+  // The run over the medium: its songs, where side B starts (-1: no sides),
+  // and how far it has come.
+  RecordingRun m_run;
+  int m_sideB = -1;
+  bool m_tapeTurned = false;
+  bool m_step2 = false;
+  bool m_waitingForTape = false;
+  std::int64_t m_gapStart = 0;
+  std::function<std::int64_t()> m_clock;
+
   ui::PlayListView* m_playListClone = nullptr;
   QLineEdit* m_messageArea = nullptr;
   PositionControls* m_mediaPlayer = nullptr;
@@ -96,6 +116,8 @@ class PlayForm : public QWidget {
   QGroupBox* m_fraControl = nullptr;
   QPushButton* m_btnNextSong = nullptr;
   QPushButton* m_btnQuit = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QTimer* m_progressTick = nullptr;
 };
 
 }  // namespace sorvel::dubbing

@@ -1129,6 +1129,12 @@ class TestMain : public QObject {
     h.desktop.messageAnswers = {MsgResult::Yes};
     h.click("btnPlay");
     QCOMPARE(h.launcher.opens, 1);
+    // The recording window gets the songs as known and the medium.
+    const dubbing::RecordingRun run = h.launcher.opened->recordingRun();
+    QCOMPARE(run.songs.size(), std::size_t(2));
+    QCOMPARE(run.songs[1].lengthMs, std::optional<std::int64_t>(29 * 60'000 + 56'000));
+    QCOMPARE(Q(run.songs[1].name), QStringLiteral("b"));
+    QVERIFY(run.medium == &medium::MediumByKey("md60"));
     main.show();
 
     // Shorter again: no question.

@@ -44,7 +44,7 @@ echo "$(basename "$deb")"
 echo "== its contents"
 dpkg-deb -c "$deb" | awk '{ s = $6; if ($7 == "->") s = s " -> " $8; print s }' | sed 's|^\./|/|' | sort >"$work/contents"
 for path in /usr/lib/sorvel/Sorvel2 /usr/lib/sorvel/Sorvel3 /usr/lib/sorvel/Blank.mp3 \
-  /usr/lib/sorvel/sorvel2-recording.so \
+  /usr/lib/sorvel/sorvel2-recording.so /usr/lib/sorvel/sorvel2-loudness.so \
   /usr/share/applications/org.example.sorvel.Sorvel2.desktop \
   /usr/share/applications/org.example.sorvel.Sorvel3.desktop \
   /usr/share/metainfo/org.example.sorvel.Sorvel2.metainfo.xml \
@@ -68,7 +68,7 @@ for library in libmpv libqt6widgets6 libqt6svg6 qt6-qpa-plugins libc6; do
 done
 mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
-for program in Sorvel2 Sorvel3 sorvel2-recording.so; do
+for program in Sorvel2 Sorvel3 sorvel2-recording.so sorvel2-loudness.so; do
   file "$work/unpacked/usr/lib/sorvel/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 

@@ -150,6 +150,17 @@ TEST_F(WorkCopiesTest, OurCopiesAreKnownAfterARestartAndTheUsersFilesNever) {
   EXPECT_EQ(copies.count(), 0u);
 }
 
+TEST_F(WorkCopiesTest, ACopyDeletedByHandIsForgottenAtTheNextStart) {
+  const std::string copy = add("songs/a/s.mp3");
+  add("songs/b/s.mp3");
+  fs::remove(copy);
+  restart();
+  EXPECT_EQ(copies.count(), 1u);
+  EXPECT_EQ(add("songs/c/s.mp3"), copy);  // its name is free again
+  restart();
+  EXPECT_EQ(copies.count(), 2u);
+}
+
 TEST_F(WorkCopiesTest, AWorkFolderWithoutARecordHoldsNoCopyOfOurs) {
   // As an older version left it: copies under the songs' names, no record.
   const std::string old = dir.write("work/s.mp3", "songs/a/s.mp3");

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/medium/runplan.h"
+
+// How far a dubbing run has come: songs with a gap between them, counted
+// from the start of the first song to the end of the last.
+namespace sorvel::medium {
+
+struct Progress {
+  std::int64_t elapsedMs = 0;
+  std::int64_t totalMs = 0;
+  std::int64_t remainingMs() const { return totalMs > elapsedMs ? totalMs - elapsedMs : 0; }
+};
+
+// Where the run is: song `song` (from 0) has played for `intoMs`, or, with
+// `inGap`, the gap before it (a tape's leader too) has lasted `intoMs`. Each
+// part counts at most its own length, so a late tick never runs ahead of the
+// next part; unknown lengths count 0.
+Progress RunProgress(std::span<const Song> songs, std::int64_t gapMs, int song, bool inGap,
+                     std::int64_t intoMs);
+
+// "経過 M:SS / 残り M:SS".
+std::string ProgressText(const Progress& progress);
+
+}  // namespace sorvel::medium

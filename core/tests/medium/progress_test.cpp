@@ -1,0 +1,51 @@
+#include "core/medium/progress.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace sorvel::medium {
+namespace {
+
+TEST(RunProgressTest, CountsSongsAndGapsUpToWhereTheRunIs) {
+  // 60 s, a song of unknown length, 120 s; 5 s gaps: 3:10 in all.
+  const std::vector<Song> songs{{60'000, "a"}, {std::nullopt, "b"}, {120'000, "c"}};
+  const struct {
+    const char* name;
+    int song;
+    bool inGap;
+    std::int64_t intoMs;
+    std::int64_t elapsedMs;
+    const char* text;
+  } rows[] = {
+      {"start", 0, false, 0, 0, "経過 0:00 / 残り 3:10"},
+      {"inside the first song", 0, false, 30'000, 30'000, "経過 0:30 / 残り 2:40"},
+      {"a position past the song's length counts the song only", 0, false, 70'000, 60'000,
+       "経過 1:00 / 残り 2:10"},
+      {"inside the first gap", 1, true, 2'000, 62'000, "経過 1:02 / 残り 2:08"},
+      {"a late tick in the gap counts the gap only", 1, true, 9'000, 65'000,
+       "経過 1:05 / 残り 2:05"},
+      {"an unknown song counts nothing", 1, false, 10'000, 65'000, "経過 1:05 / 残り 2:05"},
+      {"the gap before the last song", 2, true, 5'000, 70'000, "経過 1:10 / 残り 2:00"},
+      {"the end", 2, false, 120'000, 190'000, "経過 3:10 / 残り 0:00"},
+      {"beyond the list", 7, false, 0, 190'000, "経過 3:10 / 残り 0:00"},
+      {"no gap before the first song", 0, true, 4'000, 0, "経過 0:00 / 残り 3:10"},
+      {"a negative position is the start", 0, false, -500, 0, "経過 0:00 / 残り 3:10"},
+  };
+  for (const auto& r : rows) {
+    const Progress p = RunProgress(songs, 5'000, r.song, r.inGap, r.intoMs);
+    EXPECT_EQ(p.totalMs, 190'000) << r.name;
+    EXPECT_EQ(p.elapsedMs, r.elapsedMs) << r.name;
+    EXPECT_EQ(ProgressText(p), r.text) << r.name;
+  }
+}
+
+TEST(RunProgressTest, EmptyListIsAtItsEnd) {
+  const Progress p = RunProgress({}, 5'000, 0, false, 1'000);
+  EXPECT_EQ(p.totalMs, 0);
+  EXPECT_EQ(p.elapsedMs, 0);
+  EXPECT_EQ(ProgressText(p), "経過 0:00 / 残り 0:00");
+}
+
+}  // namespace
+}  // namespace sorvel::medium

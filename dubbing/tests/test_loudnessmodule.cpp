@@ -1,0 +1,83 @@
+// The loudness measure through the module Sorvel2 loads at its first song.
+#include <QTest>
+
+#include <cmath>
+#include <cstdint>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "dubbing/loudnessmodule.h"
+#include "tests/support/tempdir.h"
+
+using sorvel::dubbing::ModuleMeasure;
+using sorvel::loudness::Loudness;
+using sorvel::testing::TempDir;
+
+namespace {
+
+void Put(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// One second of a 1 kHz tone at half scale: 16-bit mono PCM at 44.1 kHz.
+std::string ToneWav() {
+  constexpr int kRate = 44100;
+  std::string pcm;
+  for (int i = 0; i < kRate; ++i) {
+    const double sample = 0.5 * std::sin(2 * M_PI * 1000 * i / kRate);
+    Put(pcm, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample * 32767)), 2);
+  }
+  std::string wav = "RIFF";
+  Put(wav, static_cast<std::uint32_t>(36 + pcm.size()), 4);
+  wav += "WAVEfmt ";
+  Put(wav, 16, 4);
+  Put(wav, 1, 2);  // PCM
+  Put(wav, 1, 2);  // mono
+  Put(wav, kRate, 4);
+  Put(wav, kRate * 2, 4);
+  Put(wav, 2, 2);
+  Put(wav, 16, 2);
+  wav += "data";
+  Put(wav, static_cast<std::uint32_t>(pcm.size()), 4);
+  return wav + pcm;
+}
+
+}  // namespace
+
+class LoudnessModuleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The pool's threads may all ask first at once: one load, one answer.
+  void measuresThroughTheModuleFromManyThreads() {
+    TempDir dir;
+    const std::string song = dir.write("tone.wav", ToneWav());
+    const auto measure = ModuleMeasure(SORVEL_LOUDNESS_MODULE);
+    std::vector<std::future<Loudness>> results;
+    for (int i = 0; i < 4; ++i) {
+      results.push_back(std::async(std::launch::async, [&] { return measure(song); }));
+    }
+    const Loudness first = results[0].get();
+    QVERIFY(first.decodable);
+    QVERIFY(std::abs(first.durationSeconds - 1.0) < 0.05);
+    // A half-scale sine: about -9 dBTP at its peak, and loud, not silent.
+    QVERIFY2(first.truePeakDbtp > -7.0 && first.truePeakDbtp < -5.0,
+             qPrintable(QString::number(first.truePeakDbtp)));
+    QVERIFY(first.integratedLufs > -15.0 && first.integratedLufs < -3.0);
+    for (int i = 1; i < 4; ++i) QCOMPARE(results[static_cast<std::size_t>(i)].get(), first);
+    QVERIFY(!measure(dir / "missing.mp3").decodable);
+  }
+
+  void aMissingModuleMakesEverySongUndecodable() {
+    TempDir dir;
+    const std::string song = dir.write("tone.wav", ToneWav());
+    const auto measure = ModuleMeasure(dir / "sorvel2-loudness");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sorvel2-loudness")));
+    QCOMPARE(measure(song), sorvel::loudness::Undecodable());
+    QCOMPARE(measure(song), sorvel::loudness::Undecodable());  // and warns only once
+  }
+};
+
+QTEST_GUILESS_MAIN(LoudnessModuleTest)
+#include "test_loudnessmodule.moc"
