@@ -46,11 +46,15 @@ class PlayListFiles {
   // further. Writes the song count panel; nothing is selected after a load.
   void LoadThePlayList(const std::string& name);
 
+  // The play list file last saved or loaded; empty before either.
+  const std::string& fileName() const { return m_fileName; }
+
  private:
   // Nothing when the file cannot be opened or read.
   std::optional<PlayListRead> ReadFile(const std::string& name) const;
 
   Host m_host;
+  std::string m_fileName;
 };
 
 // True when a name returned by a dialog means "cancelled": empty, or ending
