@@ -301,6 +301,17 @@ void Main::MenuExtSetting_Click() {
   m_settings.SetiniValue("SelectExt", answer);
 }
 
+void Main::PrintPlayList() {
+  const medium::RunPlan plan = runPlan();
+  ui::PrintRequest request = ui::RequestFor(m_playList, *m_playListFiles, m_dirList->path(), m_fs,
+                                            {m_services.songLengths, &plan});
+  if (m_printDialog) {
+    m_printDialog(this, std::move(request));
+  } else {
+    ui::ShowPrintDialog(std::move(request), m_desktop, m_fs, this);
+  }
+}
+
 playback::OutputChoice Main::outputChoice() const {
   return playback::ReadOutputChoice(m_settings);
 }

@@ -19,6 +19,7 @@
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "core/workcopies/workcopies.h"
+#include "desktop/print/printdialog.h"
 #include "dubbing/handover.h"
 
 class QAction;
@@ -85,6 +86,12 @@ class Main : public QMainWindow, public MainWindowLink {
   // (the program's command line).
   void openPlayList(const std::string& name);
 
+  // "印刷(&P)...": the print dialog for the play list.
+  void PrintPlayList();
+  // Who opens the print dialog; unset: the dialog itself, with Qt's preview
+  // and printer.
+  void setPrintDialog(ui::PrintDialogOpener opener) { m_printDialog = std::move(opener); }
+
   const std::string& workFolder() const { return m_workFolder; }
   const std::string& settingsPath() const { return m_settingsPath; }
   const PlayList& playList() const { return m_playList; }
@@ -145,6 +152,7 @@ class Main : public QMainWindow, public MainWindowLink {
   void removingEntry(const std::string& path);
 
   Services m_services;
+  ui::PrintDialogOpener m_printDialog;
   DesktopServices& m_desktop;
   FileSystem& m_fs;
   std::string m_settingsPath;

@@ -147,16 +147,22 @@ void Main::buildView() {
 }
 
 void Main::buildMenus() {
-  auto addMenu = [this](const char* name, const char* caption, const char* itemName,
-                        const char* itemCaption, void (Main::*handler)()) {
-    QMenu* menu = menuBar()->addMenu(Q(caption));
-    menu->setObjectName(Q(name));
+  auto addItem = [this](QMenu* menu, const char* itemName, const char* itemCaption,
+                        void (Main::*handler)()) {
     QAction* item = menu->addAction(Q(itemCaption));
     item->setObjectName(Q(itemName));
     connect(item, &QAction::triggered, this, handler);
   };
-  addMenu("MenuFile", "ﾌｧｲﾙ(&F)", "MenuExtSetting", "表示する拡張子を限定(&E)",
-          &Main::MenuExtSetting_Click);
+  auto addMenu = [this, addItem](const char* name, const char* caption, const char* itemName,
+                                 const char* itemCaption, void (Main::*handler)()) {
+    QMenu* menu = menuBar()->addMenu(Q(caption));
+    menu->setObjectName(Q(name));
+    addItem(menu, itemName, itemCaption, handler);
+    return menu;
+  };
+  QMenu* file = addMenu("MenuFile", "ﾌｧｲﾙ(&F)", "MenuExtSetting", "表示する拡張子を限定(&E)",
+                        &Main::MenuExtSetting_Click);
+  addItem(file, "MenuPrint", "印刷(&P)...", &Main::PrintPlayList);
   addMenu("MenuOption", "ｵﾌﾟｼｮﾝ(&O)", "MenuOptionChangeTemp",
           "一時保存フォルダ(作業スペース)のパスを変更(&F)", &Main::SettingFolder);
   if (auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("MenuOption"))) {

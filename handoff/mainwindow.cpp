@@ -18,6 +18,7 @@
 #include "desktop/fonts.h"
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
+#include "desktop/print/printdialog.h"
 #include "desktop/runlengthpanels.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
@@ -139,8 +140,8 @@ void Main::buildToolbar(QWidget* area) {
        [this] { m_files->LoadPlayList(); }},
       {"保存", "ToolSave", "SaveIcon", "プレイリスト(曲順リスト)を保存します",
        [this] { m_files->SaveasPlayList(); }},
-      // Shown, and does nothing yet.
-      {"印刷", "ToolPrint", "PrintIcon", "プレイリスト(曲順リスト)を印刷します(未実装)", {}, true},
+      {"印刷", "ToolPrint", "PrintIcon", "プレイリスト(曲順リスト)を印刷します",
+       [this] { PrintPlayList(); }, true},
       {"追加", "ToolAdd", "AddIcon", "曲を追加します", [this] { btnADD_Click(); }},
       {"取消", "ToolDel", "DelIcon", "追加した曲を取り消します", [this] { btnDEL_Click(); }},
       {"順先", "ToolUp", "UpIcon", "曲順を先にします", [this] { btnFirst_Click(); }},
@@ -284,6 +285,17 @@ void Main::MenuFileExt_Click() {
       {}, m_fileList->pattern());
   // Cancel gives the empty text, which is applied too.
   m_fileList->setPattern(answer);
+}
+
+void Main::PrintPlayList() {
+  const medium::RunPlan plan = m_runLength->plan();
+  ui::PrintRequest request = ui::RequestFor(m_playList, *m_files, browsedFolder(), m_services.fs,
+                                            {m_services.songLengths, &plan});
+  if (m_printDialog) {
+    m_printDialog(this, std::move(request));
+  } else {
+    ui::ShowPrintDialog(std::move(request), m_services.desktop, m_services.fs, this);
+  }
 }
 
 void Main::MenuAbout_Click() {

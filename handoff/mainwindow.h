@@ -12,6 +12,7 @@
 #include "core/services/filesystem.h"
 #include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
+#include "desktop/print/printdialog.h"
 #include "handoff/treefilesystem.h"
 
 class QLabel;
@@ -63,6 +64,11 @@ class Main : public QMainWindow {
   void FileList_Click();
   void MenuFileExt_Click();
   void MenuAbout_Click();
+  // "印刷": the print dialog for the play list.
+  void PrintPlayList();
+  // Who opens the print dialog; unset: the dialog itself, with Qt's preview
+  // and printer.
+  void setPrintDialog(ui::PrintDialogOpener opener) { m_printDialog = std::move(opener); }
   // Runs the action of the toolbar button whose caption equals `caption`.
   void Toolbar_ButtonClick(const QString& caption);
 
@@ -84,6 +90,7 @@ class Main : public QMainWindow {
   void writeSongCount();
 
   Services m_services;
+  ui::PrintDialogOpener m_printDialog;
   PlayList m_playList;
   std::unique_ptr<PlayListFiles> m_files;
   std::unique_ptr<PlayListEditing> m_editing;

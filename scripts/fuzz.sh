@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 status=0
 for target in fuzz_playlist fuzz_ini fuzz_id3 fuzz_mp3frames fuzz_loudnesscache \
-              fuzz_workcopies; do
+              fuzz_workcopies fuzz_cardlayout; do
   seeds="core/fuzz/seeds/${target#fuzz_}"
   corpus="$work/$target"
   mkdir -p "$corpus"

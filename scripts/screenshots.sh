@@ -17,7 +17,8 @@ unset QT_QPA_PLATFORM
 export TMPDIR="$out/tmp"
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
-for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots; do
+for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots \
+  build/release/desktop/sorvel-print-shots; do
   if [ -x "$shots" ]; then
     dir="$out/$(basename "$shots" -shots)"
     mkdir -p "$dir"

@@ -24,6 +24,8 @@ packages=(
   sox lame
   # what the programs show and hand over to: the Japanese and script faces, xdg-open
   fonts-noto-cjk fonts-urw-base35 xdg-utils libfile-mimeinfo-perl
+  # printed lists: a Japanese face whose PDF text copies back as written
+  fonts-vlgothic
 )
 
 test_packages=(
@@ -39,6 +41,8 @@ test_packages=(
   pipewire pipewire-pulse wireplumber dbus-daemon mpv
   # the package and its checks
   dpkg-dev file lintian desktop-file-utils appstream
+  # the PDF tests read what a printed list holds
+  poppler-utils
   # the Windows build of the core, run under Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
 )

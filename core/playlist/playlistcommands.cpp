@@ -32,7 +32,9 @@ void PlayListFiles::SavePlayList(const std::string& name) {
   if (!m_host.fs.writeFileAtomic(name, bytes)) {
     m_host.desktop.message("プレイリストを保存できませんでした。\r\n" + name, MsgIcon::Error,
                            MsgButtons::Ok);
+    return;
   }
+  m_fileName = name;
 }
 
 void PlayListFiles::LoadPlayList() {
@@ -62,6 +64,7 @@ void PlayListFiles::LoadThePlayList(const std::string& name) {
   }
   const PlayListRead read = ReadPlayListBytes(*bytes);
   m_host.playList.ReplaceAll(read.lines);
+  m_fileName = name;
   if (read.stoppedAtLimit) {
     m_host.desktop.message("どあほ。そんなにはいるわけねぇだろ。99曲までだぞ。", MsgIcon::Error,
                            MsgButtons::Ok, "えらーだっつーの");

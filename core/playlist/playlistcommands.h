@@ -39,8 +39,12 @@ class PlayListFiles {
   // count panel; nothing is selected after a load.
   void LoadThePlayList(const std::string& name);
 
+  // The play list file last saved or loaded; empty before either.
+  const std::string& fileName() const { return m_fileName; }
+
  private:
   Host m_host;
+  std::string m_fileName;
 };
 
 // True when a name returned by a dialog means "cancelled": empty, or ending

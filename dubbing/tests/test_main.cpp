@@ -100,6 +100,7 @@ struct Harness {
   std::string songs = dir.mkdir("songs");
   std::vector<Mount> volumes;
   int aboutShown = 0;
+  std::vector<ui::PrintRequest> printed;
   std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
   std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
@@ -130,6 +131,8 @@ struct Harness {
                          c = *outputAnswer;
                          return true;
                        }});
+    main->setPrintDialog(
+        [this](QWidget*, ui::PrintRequest request) { printed.push_back(std::move(request)); });
     main->Form_Load();
     return *main;
   }
@@ -346,8 +349,10 @@ class TestMain : public QObject {
     QStringList shown;
     for (QAction* action : main.menuBar()->actions()) shown << action->text();
     QCOMPARE(shown, menus);
-    QCOMPARE(h.child<QAction>("MenuExtSetting")->text(),
-             QStringLiteral("表示する拡張子を限定(&E)"));
+    QStringList fileItems;
+    for (QAction* item : h.child<QMenu>("MenuFile")->actions()) fileItems << item->text();
+    QCOMPARE(fileItems, (QStringList{QStringLiteral("表示する拡張子を限定(&E)"),
+                                     QStringLiteral("印刷(&P)...")}));
     QCOMPARE(h.child<QAction>("MenuOptionChangeTemp")->text(),
              QStringLiteral("一時保存フォルダ(作業スペース)のパスを変更(&F)"));
     QCOMPARE(h.child<QAction>("MenuAbout")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
@@ -1003,6 +1008,55 @@ class TestMain : public QObject {
     h.start();
     h.menu("MenuAbout");
     QCOMPARE(h.aboutShown, 1);
+  }
+
+  void printMenuHandsOverTheListAndItsFileName() {
+    Harness h;
+    Main& main = h.startIn(h.songs);
+    h.add(1);
+    h.add(2);
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 1u);
+    // The work copies carry the songs' names; they have no tags.
+    QCOMPARE(h.printed[0].songs.size(), 2u);
+    QCOMPARE(Q(h.printed[0].songs[0].title), QStringLiteral("b"));
+    QCOMPARE(Q(h.printed[0].songs[1].title), QStringLiteral("c"));
+    QCOMPARE(h.printed[0].songs[1].number, 2);
+    QCOMPARE(Q(h.printed[0].title), QString());
+    QCOMPARE(h.printed[0].folder, h.songs);
+
+    const std::string list = h.dir.write("lists/夏の MD.m3u", h.work + "/b.mp3\r\n");
+    h.desktop.messageAnswers.push_back(MsgResult::Ok);
+    main.openPlayList(list);
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 2u);
+    QCOMPARE(Q(h.printed[1].title), QStringLiteral("夏の MD"));
+    QCOMPARE(h.printed[1].folder, h.dir / "lists");
+    QCOMPARE(h.printed[1].songs.size(), 1u);
+  }
+
+  void printedTapeListHasTheLengthsAndTheSidesOfTheRun() {
+    Harness h;
+    h.startIn(h.songs);
+    for (int i = 0; i < 3; ++i) h.add(i);
+    // C60: 30 minutes a side; the second song no longer fits side A.
+    h.lengths.presetMs(h.work + "/a.mp3", 20 * 60'000);
+    h.lengths.presetMs(h.work + "/b.mp3", 12 * 60'000);
+    h.menu("MenuMedia_c60");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 1u);
+    const auto& songs = h.printed[0].songs;
+    QCOMPARE(songs.size(), 3u);
+    QCOMPARE(songs[0].lengthMs, std::optional<std::int64_t>(20 * 60'000));
+    QVERIFY(!songs[2].lengthMs);  // not read yet: its column stays empty
+    using print::Side;
+    QCOMPARE(songs[0].side, Side::A);
+    QCOMPARE(songs[1].side, Side::B);
+    QCOMPARE(songs[2].side, Side::B);
+
+    h.menu("MenuMedia_md74");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed[1].songs[1].side, Side::None);
   }
 
   // ---- the medium and the run's length ------------------------------------

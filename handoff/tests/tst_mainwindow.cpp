@@ -67,6 +67,7 @@ class TestMainWindow : public QObject {
   FakeTreeFileSystem m_treeFs;
   std::unique_ptr<FaultyFileSystem> m_fs;
   int m_versionShown = 0;
+  std::vector<sorvel::ui::PrintRequest> m_printed;
   sorvel::testing::FakeSongInfo m_lengths;
   std::unique_ptr<Main> m_main;
 
@@ -75,6 +76,8 @@ class TestMainWindow : public QObject {
       m_main = std::make_unique<Main>(Main::Services{m_desktop, m_folders, m_treeFs, *m_fs,
                                                      [this](QWidget*) { ++m_versionShown; },
                                                      &m_lengths});
+      m_main->setPrintDialog(
+          [this](QWidget*, sorvel::ui::PrintRequest request) { m_printed.push_back(request); });
     }
     return *m_main;
   }
@@ -123,6 +126,7 @@ class TestMainWindow : public QObject {
     m_treeFs = FakeTreeFileSystem();
     m_fs = std::make_unique<FaultyFileSystem>();
     m_versionShown = 0;
+    m_printed.clear();
     m_lengths = sorvel::testing::FakeSongInfo();
   }
   void cleanup() {
@@ -208,7 +212,7 @@ class TestMainWindow : public QObject {
     row("ToolNew", "新規", "プレイリスト(曲順リスト)を全て消します");
     row("ToolOpen", "開く", "保存してあるプレイリスト(曲順リスト)を読み込みます");
     row("ToolSave", "保存", "プレイリスト(曲順リスト)を保存します");
-    row("ToolPrint", "印刷", "プレイリスト(曲順リスト)を印刷します(未実装)");
+    row("ToolPrint", "印刷", "プレイリスト(曲順リスト)を印刷します");
     row("ToolAdd", "追加", "曲を追加します");
     row("ToolDel", "取消", "追加した曲を取り消します");
     row("ToolUp", "順先", "曲順を先にします");
@@ -467,8 +471,8 @@ class TestMainWindow : public QObject {
                                                 << "1 2 3|1||O|0";
     QTest::newRow("保存 opens the save dialog") << "ToolSave"
                                                 << "1 2 3|1||S|0";
-    QTest::newRow("印刷 does nothing") << "ToolPrint"
-                                       << "1 2 3|1|||0";
+    QTest::newRow("印刷 opens the print dialog") << "ToolPrint"
+                                                 << "1 2 3|1|||0";
     QTest::newRow("追加 presses btnADD") << "ToolAdd"
                                          << "1 2 3 a.mp3|1|||0";
     QTest::newRow("取消 presses btnDEL") << "ToolDel"
@@ -509,6 +513,34 @@ class TestMainWindow : public QObject {
                         (selected < 0 ? QString() : QString::number(selected)) + u'|' + boxes +
                         u'|' + dialogs + u'|' + QString::number(m_versionShown);
     QCOMPARE(got, state);
+    QCOMPARE(m_printed.size(), key == QStringLiteral("ToolPrint") ? 1u : 0u);
+  }
+
+  void printHandsOverTheListAndItsFileName() {
+    browsing();
+    // The songs have no tags: their base names are their titles.
+    for (const char* name : {"b.mp3", "a.mp3"}) main().playList().AppendEntry(song(name));
+    m_lengths.presetMs(song("b.mp3"), 200'000);
+    main().Toolbar_ButtonClick(QStringLiteral("印刷"));
+    QCOMPARE(m_printed.size(), 1u);
+    QCOMPARE(m_printed[0].songs.size(), 2u);
+    QCOMPARE(m_printed[0].songs[0].lengthMs, std::optional<std::int64_t>(200'000));
+    QVERIFY(!m_printed[0].songs[1].lengthMs);
+    QCOMPARE(Q(m_printed[0].songs[0].title), QStringLiteral("b"));
+    QCOMPARE(m_printed[0].songs[1].number, 2);
+    QCOMPARE(Q(m_printed[0].songs[1].title), QStringLiteral("a"));
+    QCOMPARE(Q(m_printed[0].title), QString());
+    QCOMPARE(m_printed[0].folder, m_music->path());
+
+    // Once a play list file is loaded, the title line starts with its name.
+    const std::string list = m_temp->write("夏の MD.m3u", song("d.mp3") + "\r\n");
+    m_desktop.messageAnswers.push_back(MsgResult::Ok);
+    main().playListFiles().LoadThePlayList(list);
+    main().Toolbar_ButtonClick(QStringLiteral("印刷"));
+    QCOMPARE(m_printed.size(), 2u);
+    QCOMPARE(Q(m_printed[1].title), QStringLiteral("夏の MD"));
+    QCOMPARE(m_printed[1].folder, m_temp->path());
+    QCOMPARE(Q(m_printed[1].songs.at(0).title), QStringLiteral("d"));
   }
 
   void handOffFile_data() {

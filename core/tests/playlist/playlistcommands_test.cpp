@@ -254,6 +254,27 @@ TEST_F(PlayListFileOps, UnreadableFileKeepsTheListAndSaysSo) {
   EXPECT_TRUE(probe.messagesAtChange.empty());
 }
 
+TEST_F(PlayListFileOps, RemembersTheFileLastSavedOrLoaded) {
+  EXPECT_EQ(ops.fileName(), "");
+  fill({"/m/a.mp3"});
+  const std::string saved = dir / "saved.m3u";
+  ops.SavePlayList(saved);
+  EXPECT_EQ(ops.fileName(), saved);
+  // A failed save, a failed load and a refused load leave it as it was.
+  files.failNext(Op::WriteFileAtomic);
+  ops.SavePlayList(dir / "failed.m3u");
+  const std::string other = dir.write("other.m3u", "/m/b.mp3\r\n");
+  desktop.messageAnswers.push_back(MsgResult::Ok);
+  files.failNext(Op::ReadFile);
+  ops.LoadThePlayList(other);
+  desktop.messageAnswers.push_back(MsgResult::Cancel);
+  ops.LoadThePlayList(other);
+  EXPECT_EQ(ops.fileName(), saved);
+  desktop.messageAnswers.push_back(MsgResult::Ok);
+  ops.LoadThePlayList(other);
+  EXPECT_EQ(ops.fileName(), other);
+}
+
 struct LimitRow {
   int lines;
   friend void PrintTo(const LimitRow& r, std::ostream* os) { *os << r.lines << " lines"; }

@@ -1,0 +1,273 @@
+#include "desktop/print/printdialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <map>
+
+#include "desktop/tests/print/fakeprintdevices.h"
+#include "tests/support/fakedesktop.h"
+#include "tests/support/faultyfs.h"
+#include "tests/support/tempdir.h"
+
+using sorvel::MsgButtons;
+using sorvel::MsgIcon;
+using sorvel::MsgResult;
+using sorvel::print::Layout;
+using sorvel::print::Song;
+using sorvel::testing::FakeDesktop;
+using sorvel::testing::FakePrintDevices;
+using sorvel::testing::FaultyFileSystem;
+using sorvel::testing::TempDir;
+using sorvel::ui::PrintDialog;
+using sorvel::ui::PrintRequest;
+using sorvel::ui::PrintResult;
+
+Q_DECLARE_METATYPE(PrintResult)
+
+namespace {
+
+std::vector<Song> Songs(int count) {
+  std::vector<Song> songs;
+  for (int i = 1; i <= count; ++i) songs.push_back({i, "曲 " + std::to_string(i), 200'000, {}});
+  return songs;
+}
+
+bool HasRun(const sorvel::print::Sheet& sheet, const std::string& text) {
+  for (const auto& run : sheet.runs) {
+    if (run.text == text) return true;
+  }
+  return false;
+}
+
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// Lengths known for some paths; the rest are still being read.
+class FixedLengths : public sorvel::SongInfo {
+ public:
+  std::map<std::string, std::int64_t> ms;
+  sorvel::SongLength length(const std::string& path) override {
+    const auto found = ms.find(path);
+    return found == ms.end() ? sorvel::SongLength{} : sorvel::SongLength::Of(found->second);
+  }
+};
+
+}  // namespace
+
+class PrintDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  FakeDesktop m_desktop;
+  FakePrintDevices m_devices;
+  FaultyFileSystem m_fs;
+
+  std::unique_ptr<PrintDialog> open(PrintRequest request) {
+    m_desktop = FakeDesktop();
+    m_devices = FakePrintDevices();
+    return std::make_unique<PrintDialog>(PrintDialog::Services{m_desktop, m_devices, m_fs},
+                                         std::move(request));
+  }
+
+ private slots:
+  void requestCarriesTheKnownLengthsAndTheTapeSides() {
+    sorvel::PlayList list;
+    for (const char* path : {"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}) list.AppendEntry(path);
+    sorvel::PlayListFiles files({list, m_desktop, [] { return std::string("/m"); }, {}, m_fs});
+    FixedLengths lengths;
+    lengths.ms = {{"/m/a.mp3", 20 * 60'000}, {"/m/b.mp3", 12 * 60'000}};
+
+    const PrintRequest bare = sorvel::ui::RequestFor(list, files, "/browsed", m_fs);
+    QCOMPARE(bare.songs.size(), 3u);
+    QCOMPARE(bare.songs[2].title, std::string("c"));
+    QCOMPARE(bare.title, std::string());
+    QCOMPARE(bare.folder, std::string("/browsed"));
+    for (const Song& song : bare.songs) {
+      QVERIFY(!song.lengthMs);
+      QCOMPARE(song.side, sorvel::print::Side::None);
+    }
+
+    // A C60 holds 30 minutes a side: the second song goes on side B, and the
+    // one still being read with it.
+    std::vector<sorvel::medium::Song> planned;
+    for (const auto& [path, ms] : lengths.ms) planned.push_back({ms, path});
+    planned.push_back({std::nullopt, "/m/c.mp3"});
+    const auto c60 = sorvel::medium::PlanRun(planned, {}, sorvel::medium::MediumByKey("c60"));
+    const PrintRequest tape =
+        sorvel::ui::RequestFor(list, files, "/browsed", m_fs, {&lengths, &c60});
+    QCOMPARE(tape.songs[0].lengthMs, std::optional<std::int64_t>(20 * 60'000));
+    QCOMPARE(tape.songs[1].lengthMs, std::optional<std::int64_t>(12 * 60'000));
+    QVERIFY(!tape.songs[2].lengthMs);
+    using sorvel::print::Side;
+    QCOMPARE(tape.songs[0].side, Side::A);
+    QCOMPARE(tape.songs[1].side, Side::B);
+    QCOMPARE(tape.songs[2].side, Side::B);
+
+    const auto md74 = sorvel::medium::PlanRun(planned, {}, sorvel::medium::MediumByKey("md74"));
+    const PrintRequest disc =
+        sorvel::ui::RequestFor(list, files, "/browsed", m_fs, {&lengths, &md74});
+    QCOMPARE(disc.songs[1].side, Side::None);
+  }
+
+  void showsItsChoicesAndButtons() {
+    auto dialog = open({Songs(3), "Mix", "/music"});
+    QCOMPARE(dialog->windowTitle(), U("印刷"));
+    auto* layout = dialog->findChild<QComboBox*>(QStringLiteral("layoutChoice"));
+    QVERIFY(layout);
+    QStringList layouts;
+    for (int i = 0; i < layout->count(); ++i) layouts << layout->itemText(i);
+    QCOMPARE(layouts, (QStringList{U("カセット J カード"), U("MD ラベル"), U("CD インデックス")}));
+    QCOMPARE(layout->currentIndex(), 0);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleLine"))->text(), U("Mix"));
+    const std::pair<const char*, const char*> buttons[] = {{"btnPreview", "プレビュー"},
+                                                           {"btnPdf", "PDF に保存..."},
+                                                           {"btnPrint", "印刷..."},
+                                                           {"btnClose", "閉じる"}};
+    for (const auto& [name, caption] : buttons) {
+      auto* button = dialog->findChild<QPushButton*>(U(name));
+      QVERIFY2(button, name);
+      QCOMPARE(button->text(), U(caption));
+    }
+    QVERIFY(open({Songs(3), "", "/music"})->findChild<QLineEdit*>()->text().isEmpty());
+  }
+
+  void previewAndPrintGetTheChosenLayoutAndTitle() {
+    auto dialog = open({Songs(3), "Mix", "/music"});
+    dialog->findChild<QComboBox*>()->setCurrentIndex(1);
+    auto* title = dialog->findChild<QLineEdit*>();
+    title->setText(U("夏の MD"));
+    dialog->findChild<QPushButton*>(QStringLiteral("btnPreview"))->click();
+    QCOMPARE(m_devices.previewed.size(), 1u);
+    QCOMPARE(m_devices.previewed[0].width, 68.0);  // the MD label and its spine strip
+    QVERIFY(HasRun(m_devices.previewed[0], "夏の MD"));
+    QVERIFY(HasRun(m_devices.previewed[0], "曲 3"));
+
+    dialog->findChild<QComboBox*>()->setCurrentIndex(2);
+    dialog->findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+    QCOMPARE(m_devices.printed.size(), 1u);
+    QCOMPARE(m_devices.printed[0].width, 120.0);
+    QVERIFY(m_desktop.messages.empty());
+  }
+
+  void printFailureIsReported_data() {
+    QTest::addColumn<PrintResult>("answer");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("printed") << PrintResult::Printed << false;
+    QTest::newRow("cancelled in the print dialog") << PrintResult::Cancelled << false;
+    QTest::newRow("printer failed") << PrintResult::Failed << true;
+  }
+  void printFailureIsReported() {
+    QFETCH(PrintResult, answer);
+    QFETCH(bool, reported);
+    auto dialog = open({Songs(3), "Mix", "/music"});
+    m_devices.printAnswer = answer;
+    dialog->PrintOut();
+    QCOMPARE(m_desktop.messages.size(), reported ? 1u : 0u);
+    if (reported) {
+      QCOMPARE(m_desktop.lastMessage().text, std::string("印刷できませんでした。"));
+      QCOMPARE(m_desktop.lastMessage().icon, MsgIcon::Error);
+    }
+  }
+
+  void saysWhatDoesNotFit() {
+    auto dialog = open({Songs(99), "Mix", "/music"});
+    dialog->show();
+    auto* fit = dialog->findChild<QLabel*>(QStringLiteral("fitMessage"));
+    QVERIFY(fit->isVisible());
+    QVERIFY2(fit->text().startsWith(U("入りきらなかった曲: ")), qPrintable(fit->text()));
+    QVERIFY(fit->text().contains(U("〜99")));
+
+    auto few = open({Songs(5), "Mix", "/music"});
+    few->show();
+    auto* none = few->findChild<QLabel*>(QStringLiteral("fitMessage"));
+    QVERIFY(!none->isVisible());
+    // A title line too long for the face is said at once.
+    few->findChild<QLineEdit*>()->setText(QString(300, QLatin1Char('T')));
+    QVERIFY(none->isVisible());
+    QCOMPARE(none->text(), U("タイトルを省略しました"));
+  }
+
+  void savesThePdfBesideAndRenames_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("answer");  // to the replace question
+    QTest::addColumn<bool>("failWrite");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("new file") << false << -1 << false << true;
+    QTest::newRow("replace answered OK") << true << int(MsgResult::Ok) << false << true;
+    QTest::newRow("replace answered Cancel") << true << int(MsgResult::Cancel) << false << false;
+    QTest::newRow("write fails") << false << -1 << true << false;
+    QTest::newRow("write over an existing file fails")
+        << true << int(MsgResult::Ok) << true << false;
+  }
+  void savesThePdfBesideAndRenames() {
+    QFETCH(bool, existing);
+    QFETCH(int, answer);
+    QFETCH(bool, failWrite);
+    QFETCH(bool, saved);
+    TempDir dir;
+    const std::string name = existing ? dir.write("Mix.pdf", "the user's own") : dir / "Mix.pdf";
+    auto dialog = open({Songs(3), "Mix", dir.path()});
+    m_desktop.dialogAnswers.push_back(name);
+    if (answer >= 0) m_desktop.messageAnswers.push_back(MsgResult(answer));
+    if (failWrite) m_fs.failNext(FaultyFileSystem::Op::WriteFileAtomic);
+
+    dialog->findChild<QPushButton*>(QStringLiteral("btnPdf"))->click();
+
+    QCOMPARE(m_desktop.dialogs.size(), 1u);
+    QCOMPARE(m_desktop.dialogs[0].kind, FakeDesktop::Dialog::Save);
+    QCOMPARE(m_desktop.dialogs[0].initial, dir / "*.pdf");
+    QCOMPARE(m_desktop.dialogs[0].filterOrPrompt, std::string("PDF (*.pdf)"));
+    const std::string bytes = TempDir::read(name);
+    if (saved) {
+      QVERIFY(bytes.starts_with("%PDF-"));
+    } else {
+      QCOMPARE(bytes, std::string(existing ? "the user's own" : ""));
+    }
+    // Nothing but the target is left in the folder.
+    QCOMPARE(dir.listing(), std::string(existing || saved ? "Mix.pdf\n" : ""));
+
+    std::vector<std::string> texts;
+    for (const auto& m : m_desktop.messages) texts.push_back(m.text);
+    std::vector<std::string> expected;
+    if (existing) expected.push_back("同名のファイルが存在します。\r\n上書きしますか？");
+    if (failWrite) expected.push_back("PDF を保存できませんでした。\r\n" + name);
+    QCOMPARE(texts, expected);
+    m_fs.heal(FaultyFileSystem::Op::WriteFileAtomic);
+  }
+
+  void cancelledSaveWritesNothing() {
+    TempDir dir;
+    auto dialog = open({Songs(3), "Mix", dir.path()});
+    const int writes = m_fs.count(FaultyFileSystem::Op::WriteFileAtomic);
+    dialog->SavePdf();  // the fake answers as a cancelled dialog does
+    m_desktop.dialogAnswers.push_back("");
+    dialog->SavePdf();
+    QCOMPARE(m_desktop.dialogs.size(), 2u);
+    QCOMPARE(dir.listing(), std::string());
+    QVERIFY(m_desktop.messages.empty());
+    QCOMPARE(m_fs.count(FaultyFileSystem::Op::WriteFileAtomic), writes);
+  }
+
+  void aLinkAtTheNameIsReplacedNotWrittenThrough() {
+    TempDir dir;
+    const std::string target = dir.write("elsewhere.txt", "keep me");
+    const std::string link = dir / "Mix.pdf";
+    std::filesystem::create_symlink(target, link);
+    auto dialog = open({Songs(3), "Mix", dir.path()});
+    m_desktop.dialogAnswers.push_back(link);
+    m_desktop.messageAnswers.push_back(MsgResult::Ok);
+    dialog->SavePdf();
+    QCOMPARE(TempDir::read(target), std::string("keep me"));
+    QVERIFY(!std::filesystem::is_symlink(link));
+    QVERIFY(TempDir::read(link).starts_with("%PDF-"));
+  }
+};
+
+QTEST_MAIN(PrintDialogTest)
+#include "printdialog_test.moc"
