@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
     return sorvel::ui::ReportCommandLine(line);
   }
-  // The player needs C number formatting whatever the user's locale.
+  // The one place the program sets its locale: mpv refuses to start unless
+  // numbers are formatted the C way, whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   sorvel::ui::InstallJapaneseQtTexts(app);
   // Every text is Japanese: a Japanese face first spares the fallback search

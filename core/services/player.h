@@ -36,6 +36,22 @@ class Player {
   // timer waits for too: one length, the player's.
   virtual int gapMilliseconds() const = 0;
 
+  // Plays `lengthSeconds` of `path` from `startSeconds` again and again, the
+  // end joined to the start with no gap, until another file is set or the
+  // player stops; no end of stream comes. A player that cannot loop plays the
+  // file once from its beginning, as setFileName does.
+  virtual void setLoop(const std::string& path, double startSeconds, double lengthSeconds) {
+    (void)startSeconds;
+    (void)lengthSeconds;
+    setFileName(path);
+  }
+  // Every later play of `path` (set, prepared or looped) is scaled by this
+  // fixed gain in dB; 0 plays it as it is. Nothing but the scaling: no
+  // compressor, no limiter, and the silence between songs stays silence.
+  virtual void setSongGain(const std::string& path, double gainDb) {
+    (void)path;
+    (void)gainDb;
+  }
   // The chosen output device when it is not there now (its name); empty when
   // it is, or when the output is the desktop's default. Asked before a run:
   // a run never goes to another device than the chosen one.
@@ -60,6 +76,9 @@ class Player {
   std::function<void()> onNoSoundOutput;
   // Position, duration or pause of the current file changed.
   std::function<void()> onStatusChanged;
+  // The peak of each channel of what the output plays, in dBFS (minus
+  // infinity for silence), at least 20 times a second while it plays.
+  std::function<void(double leftDb, double rightDb)> onLevels;
 };
 
 }  // namespace sorvel

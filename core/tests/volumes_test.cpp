@@ -85,7 +85,16 @@ TEST(VolumeOf, LaterMountOnTheSamePointCoversTheEarlier) {
   EXPECT_EQ(VolumeOf(mounts, "/x"), nullptr);
 }
 
-class FixedVolumes : public ::testing::Test {
+struct FixedRow {
+  const char* name;
+  const char* source;
+  const char* type;
+  bool fixed;
+  friend void PrintTo(const FixedRow& r, std::ostream* os) { *os << r.name; }
+};
+
+// A /sys/block of two fixed and two removable disks.
+class FixedVolumes : public ::testing::TestWithParam<FixedRow> {
  protected:
   FixedVolumes() {
     sys.write("sda/removable", "0\n");
@@ -93,34 +102,34 @@ class FixedVolumes : public ::testing::Test {
     sys.write("nvme0n1/removable", "0\n");
     sys.write("mmcblk0/removable", "1\n");
   }
-  bool fixed(const std::string& source, const std::string& type) const {
-    return IsFixedVolume(Mount{source, "/x", type}, sys.path());
-  }
   TempDir sys;
 };
 
-TEST_F(FixedVolumes, LocalDisksThatAreNotRemovable) {
-  EXPECT_TRUE(fixed("/dev/sda1", "ext4"));
-  EXPECT_TRUE(fixed("/dev/sda", "ext4"));
-  EXPECT_TRUE(fixed("/dev/nvme0n1p2", "ext4"));
-  EXPECT_TRUE(fixed("/dev/mapper/vg-root", "ext4"));
+TEST_P(FixedVolumes, OnlyLocalDisksThatAreNotRemovable) {
+  const FixedRow& row = GetParam();
+  EXPECT_EQ(IsFixedVolume(Mount{row.source, "/x", row.type}, sys.path()), row.fixed);
 }
 
-TEST_F(FixedVolumes, RemovableNetworkRamAndOpticalAreNot) {
-  EXPECT_FALSE(fixed("/dev/sdb1", "vfat"));
-  EXPECT_FALSE(fixed("/dev/mmcblk0p1", "vfat"));
-  EXPECT_FALSE(fixed("/dev/sr0", "iso9660"));
-  EXPECT_FALSE(fixed("/dev/sda2", "udf"));
-  EXPECT_FALSE(fixed("tmpfs", "tmpfs"));
-  EXPECT_FALSE(fixed("/dev/sda1", "tmpfs"));
-  EXPECT_FALSE(fixed("server:/m", "nfs4"));
-  EXPECT_FALSE(fixed("//server/share", "cifs"));
-  EXPECT_FALSE(fixed("u@h:/x", "fuse.sshfs"));
-  EXPECT_FALSE(fixed("/dev/fuse", "fuseblk"));
-  EXPECT_FALSE(fixed("overlay", "overlay"));
-  EXPECT_FALSE(fixed("proc", "proc"));
-  EXPECT_FALSE(fixed("/dev/unknownthing", "ext4"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, FixedVolumes,
+    ::testing::Values(FixedRow{"Partition", "/dev/sda1", "ext4", true},
+                      FixedRow{"WholeDisk", "/dev/sda", "ext4", true},
+                      FixedRow{"NvmePartition", "/dev/nvme0n1p2", "ext4", true},
+                      FixedRow{"DeviceMapper", "/dev/mapper/vg-root", "ext4", true},
+                      FixedRow{"RemovableDisk", "/dev/sdb1", "vfat", false},
+                      FixedRow{"RemovableCard", "/dev/mmcblk0p1", "vfat", false},
+                      FixedRow{"OpticalDrive", "/dev/sr0", "iso9660", false},
+                      FixedRow{"OpticalFileSystem", "/dev/sda2", "udf", false},
+                      FixedRow{"Ram", "tmpfs", "tmpfs", false},
+                      FixedRow{"RamTypeOnADisk", "/dev/sda1", "tmpfs", false},
+                      FixedRow{"Nfs", "server:/m", "nfs4", false},
+                      FixedRow{"Cifs", "//server/share", "cifs", false},
+                      FixedRow{"Sshfs", "u@h:/x", "fuse.sshfs", false},
+                      FixedRow{"FuseBlock", "/dev/fuse", "fuseblk", false},
+                      FixedRow{"Overlay", "overlay", "overlay", false},
+                      FixedRow{"Proc", "proc", "proc", false},
+                      FixedRow{"UnknownDevice", "/dev/unknownthing", "ext4", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // udev's label links are a Linux thing; Wine cannot make links at all.
 #ifndef _WIN32

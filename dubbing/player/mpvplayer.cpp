@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 #include <QMetaObject>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace sorvel::dubbing {
@@ -71,7 +73,12 @@ MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
   m_heard.setSingleShot(true);
   m_heard.setTimerType(Qt::PreciseTimer);
   connect(&m_heard, &QTimer::timeout, this, [this] { m_schedule.heardTimerFired(); });
+  // 25 readings a second; the tap holds the peak of the last two frames, so
+  // nothing between two readings is missed.
+  m_levels.setInterval(40);
+  connect(&m_levels, &QTimer::timeout, this, &MpvPlayer::readLevels);
   start(options);
+  if (m_mpv) m_levels.start();
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -262,8 +269,7 @@ void MpvPlayer::drainEvents() {
   }
 }
 
-// A mono song: both channels get its samples unchanged. mpv's own up-mix
-// would put it at -3 dB on each side.
+// Before each file's decoders are made, mpv is told its filters.
 void MpvPlayer::fileLoading() {
   mpv_node tracks;
   if (mpv_get_property(m_mpv, "track-list", MPV_FORMAT_NODE, &tracks) < 0) return;
@@ -287,8 +293,72 @@ void MpvPlayer::fileLoading() {
     }
   }
   mpv_free_node_contents(&tracks);
-  if (mono)
-    mpv_set_property_string(m_mpv, "file-local-options/af", "lavfi=[pan=stereo|c0=c0|c1=c0]");
+  char* path = mpv_get_property_string(m_mpv, "path");
+  const std::string filters = filtersFor(path ? path : "", mono);
+  if (path) mpv_free(path);
+  mpv_set_property_string(m_mpv, "file-local-options/af", filters.c_str());
+}
+
+std::string MpvPlayer::filtersFor(const std::string& path, bool mono) const {
+  std::string chain;
+  auto add = [&chain](const std::string& filter) {
+    if (!chain.empty()) chain += ',';
+    chain += filter;
+  };
+  // Both channels get a mono song's samples unchanged; mpv's own up-mix
+  // would put it at -3 dB on each side.
+  if (mono) add("pan=stereo|c0=c0|c1=c0");
+  const bool song = !path.empty() && path.rfind("av://", 0) != 0;
+  if (song && path == m_loop.path && m_loop.length > 0) {
+    // The stretch, looped in memory: its end meets its start sample to
+    // sample, which no seek back could promise.
+    add("atrim=start=" + std::to_string(m_loop.start) + ":duration=" +
+        std::to_string(m_loop.length) + ",asetpts=N/SR/TB,aloop=loop=-1:size=2147483647");
+  }
+  if (song) {
+    const auto gain = m_gains.find(path);
+    if (gain != m_gains.end() && gain->second != 0) {
+      add("volume=volume=" + std::to_string(gain->second) + "dB:precision=double");
+    }
+  }
+  // The meter sees what goes to the output, the gap's silence included.
+  add("astats=metadata=1:reset=2:measure_overall=none:measure_perchannel=Peak_level");
+  return "@meter:lavfi=[" + chain + "]";
+}
+
+void MpvPlayer::setLoop(const std::string& path, double startSeconds, double lengthSeconds) {
+  m_schedule.setFileName(path);
+  m_loop = {path, startSeconds, lengthSeconds};
+}
+
+void MpvPlayer::setSongGain(const std::string& path, double gainDb) {
+  m_gains[path] = gainDb;
+}
+
+void MpvPlayer::readLevels() {
+  if (!onLevels) return;
+  constexpr double kSilent = -std::numeric_limits<double>::infinity();
+  double levels[2] = {kSilent, kSilent};
+  if (m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused()) {
+    mpv_node node;
+    if (mpv_get_property(m_mpv, "af-metadata/meter", MPV_FORMAT_NODE, &node) >= 0) {
+      if (node.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < node.u.list->num; ++i) {
+          const std::string_view key = node.u.list->keys[i];
+          const mpv_node& value = node.u.list->values[i];
+          if (value.format != MPV_FORMAT_STRING) continue;
+          const int channel = key == "lavfi.astats.1.Peak_level"   ? 0
+                              : key == "lavfi.astats.2.Peak_level" ? 1
+                                                                   : -1;
+          if (channel < 0) continue;
+          const double db = std::strtod(value.u.string, nullptr);
+          levels[channel] = std::isfinite(db) ? db : kSilent;
+        }
+      }
+      mpv_free_node_contents(&node);
+    }
+  }
+  onLevels(levels[0], levels[1]);
 }
 
 void MpvPlayer::handle(const mpv_event& event) {

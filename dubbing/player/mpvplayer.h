@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,12 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   // False when mpv could not be created or initialised.
   bool isStarted() const { return m_mpv != nullptr; }
 
-  void setFileName(const std::string& path) override { m_schedule.setFileName(path); }
+  void setFileName(const std::string& path) override {
+    m_loop = {};
+    m_schedule.setFileName(path);
+  }
+  void setLoop(const std::string& path, double startSeconds, double lengthSeconds) override;
+  void setSongGain(const std::string& path, double gainDb) override;
   std::string fileName() const override { return m_schedule.fileName(); }
   void prepare(const std::string& path) override { m_schedule.prepare(path); }
   void applySettings() override;
@@ -96,6 +102,10 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   void drainEvents();
   void handle(const mpv_event& event);
   void fileLoading();
+  void readLevels();
+  // The filters one file is played through: a mono song's second channel,
+  // the looped stretch, the song's gain, and the meter's tap, in that order.
+  std::string filtersFor(const std::string& path, bool mono) const;
 
   mpv_handle* m_mpv = nullptr;
   std::atomic<bool> m_wakePending{false};
@@ -104,6 +114,13 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   std::string m_output;  // mpv's "ao"
   playback::Schedule m_schedule;
   QTimer m_heard;  // the moment the awaited song's last sample is heard
+  struct Loop {
+    std::string path;
+    double start = 0;
+    double length = 0;
+  } m_loop;
+  std::map<std::string, double> m_gains;
+  QTimer m_levels;  // reads the meter's tap
 };
 
 }  // namespace sorvel::dubbing

@@ -1,4 +1,3 @@
-#include <clocale>
 #include <memory>
 
 #include "desktop/qtdesktop.h"
@@ -17,8 +16,6 @@ class PlayFormLauncher final : public RecordingLauncher {
   PlayFormLauncher(DesktopServices& desktop, const FileSystem& fs) : m_desktop(desktop), m_fs(fs) {}
 
   void open(MainWindowLink& main) override {
-    // mpv refuses to start unless numbers are formatted the C way.
-    std::setlocale(LC_NUMERIC, "C");
     MpvPlayer::Options options;
     const playback::OutputChoice output = main.outputChoice();
     options.audioDevice = output.device;
@@ -36,10 +33,7 @@ class PlayFormLauncher final : public RecordingLauncher {
     form->open();
   }
 
-  std::vector<playback::AudioDevice> audioDevices() override {
-    std::setlocale(LC_NUMERIC, "C");
-    return ListAudioDevices();
-  }
+  std::vector<playback::AudioDevice> audioDevices() override { return ListAudioDevices(); }
 
  private:
   DesktopServices& m_desktop;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/loudness/levelplan.h"
 #include "core/medium/progress.h"
 #include "core/paths.h"
 #include "core/playlist/playlist.h"
@@ -89,6 +90,7 @@ PlayForm::~PlayForm() {
   m_player.onCannotPlay = nullptr;
   m_player.onNoSoundOutput = nullptr;
   m_player.onStatusChanged = nullptr;
+  releaseScan();
 }
 
 void PlayForm::buildView() {
@@ -198,6 +200,7 @@ void PlayForm::Form_Load() {
   }
 
   m_tag.emplace();
+  m_options = m_main.recordingOptions();
 
   std::vector<std::string> paths;
   for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
@@ -228,24 +231,109 @@ void PlayForm::Form_Load() {
   // The box may have been answered after the window was closed.
   if (m_unloaded) return;
   m_volumeTest = true;
-  PlaySong(m_songNumber);
+  startLevelTest();
+}
+
+int PlayForm::measuredSongs() const {
+  int measured = 0;
+  for (int i = 0; i < m_main.songCount(); ++i) {
+    measured += m_options.scanner->result(songPath(i)) ? 1 : 0;
+  }
+  return measured;
+}
+
+void PlayForm::startLevelTest() {
+  const bool usesScan = m_options.scanner && (m_options.levelTest == loudness::LevelTest::Loudest ||
+                                              m_options.normalize);
+  if (usesScan && measuredSongs() < m_main.songCount()) {
+    // Waits for the scan; btnQuit and btnTestEnd still work meanwhile.
+    m_waitingForScan = true;
+    if (!m_scanHooked) {
+      m_scanHooked = true;
+      m_mainScanProgress = m_options.scanner->onProgress;
+      m_options.scanner->onProgress = [this] {
+        if (m_mainScanProgress) m_mainScanProgress();
+        scanProgressed();
+      };
+    }
+    std::vector<std::string> paths;
+    for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
+    m_options.scanner->scan(paths);
+    showScanWaiting();
+    return;
+  }
+  m_waitingForScan = false;
+  applyGains();
+  if (!m_options.scanner || m_options.levelTest != loudness::LevelTest::Loudest) {
+    PlaySong(m_songNumber);
+    return;
+  }
+  std::vector<loudness::Loudness> results;
+  for (int i = 0; i < m_main.songCount(); ++i) {
+    results.push_back(m_options.scanner->result(songPath(i)).value_or(loudness::Undecodable()));
+  }
+  const loudness::LevelTestPlan plan = PlanLevelTest(loudness::LevelTest::Loudest, results);
+  if (!plan.loop) {
+    PlaySong(m_songNumber);  // nothing could be measured: the first song, as without the option
+    return;
+  }
+  const std::string path = songPath(plan.song);
+  const QString text = Q("音量調整: " + SongName(path, *m_tag, m_fs) + " (" +
+                         loudness::MinutesSeconds(plan.startSeconds) + "〜)");
+  setWindowTitle(text);
+  m_messageArea->setText(text + Q(gainText(path)));
+  m_player.setLoop(path, plan.startSeconds, plan.lengthSeconds);
+}
+
+void PlayForm::releaseScan() {
+  // The main window hears of the scan again as before.
+  if (m_scanHooked && m_options.scanner) m_options.scanner->onProgress = m_mainScanProgress;
+  m_scanHooked = false;
+  m_waitingForScan = false;
+}
+
+void PlayForm::scanProgressed() {
+  if (!m_waitingForScan || m_unloaded || !m_volumeTest) return;
+  startLevelTest();
+}
+
+void PlayForm::showScanWaiting() {
+  const QString text =
+      Q("測定中 " + std::to_string(measuredSongs()) + "/" + std::to_string(m_main.songCount()));
+  m_messageArea->setText(text);
+}
+
+void PlayForm::applyGains() {
+  if (!m_options.normalize || !m_options.scanner) return;
+  for (int i = 0; i < m_main.songCount(); ++i) {
+    const std::string path = songPath(i);
+    if (auto result = m_options.scanner->result(path)) {
+      m_player.setSongGain(path, loudness::EveningOutGain(*result));
+    }
+  }
+}
+
+std::string PlayForm::gainText(const std::string& path) const {
+  if (!m_options.normalize || !m_options.scanner) return {};
+  const auto result = m_options.scanner->result(path);
+  if (!result || !result->decodable) return {};
+  return "  " + loudness::GainText(loudness::EveningOutGain(*result));
 }
 
 std::string PlayForm::songPath(int position) const {
   return EntryPath(m_main.entry(position));
 }
 
+std::string PlayForm::SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs) {
+  if (tag.GetID3Tag(path, fs)) return tag.Artist + " - " + tag.Title;
+  return path::BaseNamePart(path);
+}
+
 std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
                                const FileSystem& fs) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "%02d/%02d : ", songNumber + 1, songCount);
-  std::string description = numbers;
-  if (tag.GetID3Tag(path, fs)) {
-    description += tag.Artist + " - " + tag.Title;
-  } else {
-    description += path::BaseNamePart(path);
-  }
-  return description + "  :再生中";
+  return numbers + SongName(path, tag, fs) + "  :再生中";
 }
 
 void PlayForm::PlaySong(std::int16_t ListNumber) {
@@ -253,7 +341,7 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
   // The numbers are the current song's; every caller passes it.
   const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs));
   setWindowTitle(description);
-  m_messageArea->setText(description);
+  m_messageArea->setText(description + Q(gainText(path)));
   m_player.setFileName(path);
   showProgress();
 }
@@ -339,11 +427,13 @@ void PlayForm::btnTestEnd_Click() {
   }
   m_player.setFileName({});
   m_volumeTest = false;
+  m_waitingForScan = false;
   m_btnTestEnd->setEnabled(false);
   m_btnPlay->setEnabled(true);
 }
 
 void PlayForm::btnPlay_Click() {
+  applyGains();  // songs measured since Step 1 was ended early
   m_step2 = true;
   m_progress->show();
   m_progressTick->start();
@@ -400,6 +490,7 @@ void PlayForm::closeEvent(QCloseEvent* event) {
 void PlayForm::Form_Unload() {
   if (m_unloaded) return;
   m_unloaded = true;
+  releaseScan();
   m_progressTick->stop();
   m_delayTimer.stop();
   m_player.setFileName({});

@@ -52,6 +52,9 @@ class PlayForm : public QWidget {
 
   // "01/05 : Artist - Title  :再生中", or with the file's base name when the
   // song has no tag.
+  // The song as the description names it: "Artist - Title", or the file's
+  // base name when the song has no tag.
+  static std::string SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs);
   // Where the time of a gap comes from (a gap plays no file with a position):
   // a steady clock in milliseconds unless a test sets another.
   void setClock(std::function<std::int64_t()> clock);
@@ -78,6 +81,15 @@ class PlayForm : public QWidget {
   void noSoundOutput();
   void outputMissing(const std::string& device);
   void restoreSize();
+  // Step 1 as the options want it: the first song, or the loudest stretch
+  // once the scan has measured every song.
+  void startLevelTest();
+  void scanProgressed();
+  void releaseScan();
+  void showScanWaiting();
+  int measuredSongs() const;
+  void applyGains();
+  std::string gainText(const std::string& path) const;
   std::string songPath(int position) const;
   void startGap();
   bool turnTheTape();
@@ -95,6 +107,10 @@ class PlayForm : public QWidget {
   bool m_loaded = false;
   bool m_unloaded = false;
   bool m_outputLost = false;
+  RecordingOptions m_options;
+  bool m_waitingForScan = false;
+  bool m_scanHooked = false;
+  std::function<void()> m_mainScanProgress;
 
   // The run over the medium: its songs, where side B starts (-1: no sides),
   // and how far it has come.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,24 @@ class FakePlayer : public Player {
   double durationSeconds = 0;
   std::vector<double> seeks;
   int gap = playback::kGapMilliseconds;
+  struct Loop {
+    std::string path;
+    double start = 0;
+    double length = 0;
+    bool operator==(const Loop&) const = default;
+  };
+  std::vector<Loop> loops;              // every setLoop, in order
+  std::map<std::string, double> gains;  // the gain last set for each path
+
+  void setLoop(const std::string& path, double start, double length) override {
+    loops.push_back({path, start, length});
+    m_fileName = path;
+    paused = false;
+  }
+  void setSongGain(const std::string& path, double gainDb) override { gains[path] = gainDb; }
+  void levels(double left, double right) {
+    if (onLevels) onLevels(left, right);
+  }
   std::string missing;  // the chosen device, when it is not there
   std::string output;
 

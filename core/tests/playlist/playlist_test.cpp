@@ -75,42 +75,37 @@ TEST_F(PlayListOps, AppendAllowsTheSameSongTwice) {
   EXPECT_EQ(list.entries(), (std::vector<std::string>{"01: a", "02: a"}));
 }
 
-TEST_F(PlayListOps, RemoveInTheMiddleRenumbersAndSelectsThePrevious) {
-  fill(6);
-  list.select(3);
-  list.RemoveSelectedEntry();
-  EXPECT_EQ(paths(), (std::vector<std::string>{"s1", "s2", "s3", "s5", "s6"}));
-  EXPECT_EQ(list.entry(3), "04: s5");
-  EXPECT_EQ(list.entry(4), "05: s6");
-  EXPECT_EQ(list.selected(), 2);
-  expectNumbered();
-}
+struct RemoveRow {
+  const char* name;
+  int songs;
+  int selected;
+  std::vector<std::string> left;
+  int selectedAfter;
+  friend void PrintTo(const RemoveRow& r, std::ostream* os) { *os << r.name; }
+};
 
-TEST_F(PlayListOps, RemoveTheFirstLeavesNoSelection) {
-  fill(3);
-  list.select(0);
-  list.RemoveSelectedEntry();
-  EXPECT_EQ(paths(), (std::vector<std::string>{"s2", "s3"}));
-  EXPECT_EQ(list.selected(), -1);
-  expectNumbered();
-}
+class PlayListRemove : public PlayListOps, public ::testing::WithParamInterface<RemoveRow> {};
 
-TEST_F(PlayListOps, RemoveTheOnlyEntryEmptiesTheList) {
-  fill(1);
-  list.select(0);
+// The rest is renumbered and the entry before the removed one is selected.
+TEST_P(PlayListRemove, RenumbersAndSelectsTheOneBefore) {
+  const RemoveRow& row = GetParam();
+  fill(row.songs);
+  list.select(row.selected);
+  recorder = {};
   list.RemoveSelectedEntry();
-  EXPECT_TRUE(list.empty());
-  EXPECT_EQ(list.selected(), -1);
+  EXPECT_EQ(paths(), row.left);
+  EXPECT_EQ(list.selected(), row.selectedAfter);
+  expectNumbered();
   EXPECT_GE(recorder.entries, 1);
 }
 
-TEST_F(PlayListOps, RemoveTheLastSelectsTheNewLast) {
-  fill(3);
-  list.select(2);
-  list.RemoveSelectedEntry();
-  EXPECT_EQ(paths(), (std::vector<std::string>{"s1", "s2"}));
-  EXPECT_EQ(list.selected(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Positions, PlayListRemove,
+    ::testing::Values(RemoveRow{"Middle", 6, 3, {"s1", "s2", "s3", "s5", "s6"}, 2},
+                      RemoveRow{"FirstLeavesNoSelection", 3, 0, {"s2", "s3"}, -1},
+                      RemoveRow{"OnlyEntryEmptiesTheList", 1, 0, {}, -1},
+                      RemoveRow{"LastSelectsTheNewLast", 3, 2, {"s1", "s2"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayListOps, MovesWalkTheSongAndTheSelectionFollows) {
   fill(4);

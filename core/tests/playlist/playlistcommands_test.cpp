@@ -135,30 +135,38 @@ TEST(DialogNames, CancelledNames) {
   EXPECT_FALSE(IsCancelledDialogName("/home/u/*.M3U"));
 }
 
-TEST_F(PlayListFileOps, OverwriteQuestionOkReplacesTheFile) {
+struct OverwriteRow {
+  const char* name;
+  MsgResult answer;
+  std::string fileAfter;
+  int writes;
+  friend void PrintTo(const OverwriteRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class OverwriteQuestion : public PlayListFileOps,
+                          public ::testing::WithParamInterface<OverwriteRow> {};
+
+TEST_P(OverwriteQuestion, OnlyOkReplacesTheFile) {
+  const OverwriteRow& row = GetParam();
   fill({"/m/new.mp3"});
   const std::string name = dir.write("list.m3u", "/m/old.mp3\r\n");
   desktop.dialogAnswers.push_back(name);
-  desktop.messageAnswers.push_back(MsgResult::Ok);
+  desktop.messageAnswers.push_back(row.answer);
   ops.SaveasPlayList();
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_EQ(desktop.lastMessage().text, "同名のファイルが存在します。\r\n上書きしますか？");
   EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Question);
   EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::OkCancel);
   EXPECT_EQ(desktop.lastMessage().title, "Sorvel");
-  EXPECT_EQ(TempDir::read(name), "/m/new.mp3\r\n");
+  EXPECT_EQ(files.count(Op::WriteFileAtomic), row.writes);
+  EXPECT_EQ(TempDir::read(name), row.fileAfter);
 }
 
-TEST_F(PlayListFileOps, OverwriteQuestionCancelLeavesTheFile) {
-  fill({"/m/new.mp3"});
-  const std::string name = dir.write("list.m3u", "/m/old.mp3\r\n");
-  desktop.dialogAnswers.push_back(name);
-  desktop.messageAnswers.push_back(MsgResult::Cancel);
-  ops.SaveasPlayList();
-  EXPECT_EQ(desktop.messages.size(), 1u);
-  EXPECT_EQ(files.count(Op::WriteFileAtomic), 0);
-  EXPECT_EQ(TempDir::read(name), "/m/old.mp3\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OverwriteQuestion,
+    ::testing::Values(OverwriteRow{"OkReplaces", MsgResult::Ok, "/m/new.mp3\r\n", 1},
+                      OverwriteRow{"CancelLeavesTheFile", MsgResult::Cancel, "/m/old.mp3\r\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayListFileOps, SaveToANewFileAsksNothing) {
   fill({"/m/a.mp3"});

@@ -35,6 +35,8 @@ class FakeMain : public dubbing::MainWindowLink {
     ++showCount;
   }
   void closeMain() override { ++closeCount; }
+  dubbing::RecordingOptions options;
+  dubbing::RecordingOptions recordingOptions() const override { return options; }
 };
 
 }  // namespace sorvel::testing

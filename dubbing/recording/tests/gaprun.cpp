@@ -13,6 +13,8 @@
 //   --gap-by pause   make the gap by pausing the next song instead of with
 //                    generated silence (the player's fallback)
 //   --coarse-timer   a plain QTimer as the gap timer
+//   --normalize      measures the songs first (the real scanner, no cache)
+//                    and evens them out
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -27,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "core/loudness/measure.h"
+#include "core/loudness/pooledscanner.h"
 #include "dubbing/player/mpvdevices.h"
 #include "dubbing/player/mpvplayer.h"
 #include "dubbing/player/precisetimer.h"
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
 
   dubbing::MpvPlayer::Options options;
   bool coarse = false;
+  bool normalize = false;
   bool listDevices = false;
   std::vector<std::string> songs;
   for (int i = 1; i < argc; ++i) {
@@ -74,6 +79,8 @@ int main(int argc, char** argv) {
       listDevices = true;
     } else if (std::strcmp(argv[i], "--coarse-timer") == 0) {
       coarse = true;
+    } else if (std::strcmp(argv[i], "--normalize") == 0) {
+      normalize = true;
     } else {
       songs.push_back(argv[i]);
     }
@@ -95,6 +102,13 @@ int main(int argc, char** argv) {
   testing::FakeDesktop desktop;
   testing::FakeMain main;
   main.setSongs(songs);
+  loudness::PooledScanner::Options scanning;
+  scanning.measure = loudness::MeasureSong;
+  scanning.post = [&app](std::function<void()> task) {
+    QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
+  };
+  loudness::PooledScanner scanner(scanning);
+  if (normalize) main.options = {loudness::LevelTest::First, true, &scanner};
   dubbing::MpvPlayer player(options);
   dubbing::PreciseTimer precise;
   CoarseTimer plain;
@@ -118,7 +132,10 @@ int main(int argc, char** argv) {
     }
     switch (phase) {
       case WaitStep1Song:
-        if (!message->text().isEmpty()) phase = WaitStep1End;
+        // The song's description, once the scan (when there is one) is done.
+        if (!message->text().isEmpty() && !message->text().startsWith(QStringLiteral("測定中"))) {
+          phase = WaitStep1End;
+        }
         break;
       case WaitStep1End:
         if (message->text().isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <clocale>
 #include <memory>
 #include <sstream>
 
@@ -142,6 +143,8 @@ class PlayFormTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // As Sorvel2's main() does: the real player's mpv needs C number formatting.
+  void initTestCase() { std::setlocale(LC_NUMERIC, "C"); }
   void opening();
   void states_data();
   void states();

@@ -1,0 +1,195 @@
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "dubbing/recording/playform.h"
+#include "dubbing/recording/tests/fakemain.h"
+#include "tests/support/fakedesktop.h"
+#include "tests/support/fakeloudnessscanner.h"
+#include "tests/support/fakeplayer.h"
+#include "tests/support/faketimer.h"
+#include "tests/support/tempdir.h"
+
+// The recording window with the loudness options: the level test on the
+// loudest stretch, the wait for the scan, and the songs evened out.
+using namespace sorvel;
+using namespace sorvel::testing;
+using dubbing::PlayForm;
+using loudness::LevelTest;
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+loudness::Loudness Song(double integrated, double truePeak, double loudestStart, double duration) {
+  return {true, integrated, truePeak, loudestStart, duration};
+}
+
+// Three untagged songs one.mp3, two.mp3, three.mp3.
+struct Run {
+  TempDir dir;
+  FakePlayer player;
+  FakeTimer timer;
+  FakeDesktop desktop;
+  FakeMain main;
+  FakeLoudnessScanner scanner;
+  QPointer<PlayForm> form;
+  std::vector<std::string> paths;
+
+  Run(LevelTest levelTest, bool normalize) {
+    for (const char* name : {"one.mp3", "two.mp3", "three.mp3"}) {
+      paths.push_back(dir.write(name, std::string(500, 'x')));
+    }
+    main.setSongs(paths);
+    main.options = {levelTest, normalize, &scanner};
+    form = new PlayForm(player, timer, desktop, RealFileSystem(), main);
+  }
+  ~Run() { delete form.data(); }
+
+  void measureAll() {
+    scanner.finish(paths[0], Song(-20.4, -8, 12, 200));   // +2.4 dB
+    scanner.finish(paths[1], Song(-9, -0.3, 75.5, 240));  // the highest peak: -9.0 dB
+    scanner.finish(paths[2], Song(-24, -5, 3, 180));      // +4.0 dB, held by its peak
+  }
+  // Opens the window and waits until its load (after the message box) ran.
+  bool open() {
+    form->open();
+    return QTest::qWaitFor([this] { return !desktop.messages.empty(); });
+  }
+  QString message() const {
+    return form->findChild<QLineEdit*>(QStringLiteral("MessageArea"))->text();
+  }
+  void click(const char* name) {
+    QTest::mouseClick(form->findChild<QPushButton*>(QString::fromUtf8(name)), Qt::LeftButton);
+  }
+};
+
+}  // namespace
+
+class TestLoudnessRun : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void loudestStretchOfTheHighestPeakLoops() {
+    Run run(LevelTest::Loudest, false);
+    run.measureAll();
+    QVERIFY(run.open());
+    QCOMPARE(run.player.loops.size(), std::size_t(1));
+    QVERIFY((run.player.loops[0] == FakePlayer::Loop{run.paths[1], 75.5, 10}));
+    QVERIFY(run.player.started().empty());
+    QCOMPARE(run.message(), QStringLiteral("音量調整: two (1:15〜)"));
+    QCOMPARE(run.form->windowTitle(), run.message());
+    QVERIFY(run.player.gains.empty());
+
+    // Step 1 ends as designed, and Step 2 starts with the first song.
+    run.click("btnTestEnd");
+    QCOMPARE(Q(run.player.fileName()), QString());
+    run.click("btnPlay");
+    QCOMPARE(run.player.started(), std::vector<std::string>{run.paths[0]});
+    QCOMPARE(run.message(), QStringLiteral("01/03 : one  :再生中"));
+  }
+
+  void firstSongByDefaultEvenWithResults() {
+    Run run(LevelTest::First, false);
+    run.measureAll();
+    QVERIFY(run.open());
+    QVERIFY(run.player.loops.empty());
+    QCOMPARE(run.player.started(), std::vector<std::string>{run.paths[0]});
+    QCOMPARE(run.message(), QStringLiteral("01/03 : one  :再生中"));
+  }
+
+  void nothingDecodableFallsBackToTheFirstSong() {
+    Run run(LevelTest::Loudest, false);
+    for (const auto& path : run.paths) run.scanner.finish(path, loudness::Undecodable());
+    QVERIFY(run.open());
+    QVERIFY(run.player.loops.empty());
+    QCOMPARE(run.player.started(), std::vector<std::string>{run.paths[0]});
+  }
+
+  void stepOneWaitsForTheScan() {
+    Run run(LevelTest::Loudest, false);
+    run.scanner.finish(run.paths[2], Song(-24, -5, 3, 180));
+    QVERIFY(run.open());
+    QCOMPARE(run.message(), QStringLiteral("測定中 1/3"));
+    QVERIFY(run.player.loops.empty());
+    QVERIFY(run.player.started().empty());
+
+    run.scanner.finish(run.paths[0], Song(-20.4, -8, 12, 200));
+    QCOMPARE(run.message(), QStringLiteral("測定中 2/3"));
+    run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240));
+    QCOMPARE(run.player.loops.size(), std::size_t(1));
+    QCOMPARE(Q(run.player.loops[0].path), Q(run.paths[1]));
+    QCOMPARE(run.message(), QStringLiteral("音量調整: two (1:15〜)"));
+  }
+
+  void quitWhileWaitingForTheScan() {
+    Run run(LevelTest::Loudest, false);
+    int mainNotices = 0;
+    run.scanner.onProgress = [&] { ++mainNotices; };
+    QVERIFY(run.open());
+    QCOMPARE(run.message(), QStringLiteral("測定中 0/3"));
+    run.click("btnQuit");
+    QCOMPARE(run.main.showCount, 1);
+    QVERIFY(!run.form->isVisible());
+
+    // The scan goes on for the main window, and starts nothing here.
+    run.measureAll();
+    QCOMPARE(mainNotices, 3);
+    QVERIFY(run.player.loops.empty());
+    QVERIFY(run.player.started().empty());
+  }
+
+  void endingStepOneWhileWaitingStopsWaiting() {
+    Run run(LevelTest::Loudest, false);
+    QVERIFY(run.open());
+    run.click("btnTestEnd");
+    QCOMPARE(run.message(), QStringLiteral("Step1:音量調整終了"));
+    run.measureAll();
+    QVERIFY(run.player.loops.empty());
+    QCOMPARE(run.message(), QStringLiteral("Step1:音量調整終了"));
+  }
+
+  void evenedOutSongsShowTheirGain() {
+    Run run(LevelTest::First, true);
+    run.measureAll();
+    QVERIFY(run.open());
+    QCOMPARE(run.player.gains.size(), std::size_t(3));
+    QCOMPARE(run.player.gains[run.paths[0]], 2.4 + 0.0);
+    QVERIFY(qAbs(run.player.gains[run.paths[1]] - -9.0) < 1e-9);
+    QVERIFY(qAbs(run.player.gains[run.paths[2]] - 4.0) < 1e-9);
+    QCOMPARE(run.message(), QStringLiteral("01/03 : one  :再生中  +2.4 dB"));
+    QCOMPARE(run.form->windowTitle(), QStringLiteral("01/03 : one  :再生中"));
+
+    run.click("btnTestEnd");
+    run.click("btnPlay");
+    run.player.endOfStream();
+    QCOMPARE(run.message(), QStringLiteral("曲間:無音中"));
+    run.timer.fire();
+    QCOMPARE(run.message(), QStringLiteral("02/03 : two  :再生中  -9.0 dB"));
+  }
+
+  void evenedOutLevelTestLoopsWithItsGain() {
+    Run run(LevelTest::Loudest, true);
+    QVERIFY(run.open());
+    QCOMPARE(run.message(), QStringLiteral("測定中 0/3"));  // the gains need the scan too
+    run.measureAll();
+    QCOMPARE(run.message(), QStringLiteral("音量調整: two (1:15〜)  -9.0 dB"));
+    QCOMPARE(run.player.gains.size(), std::size_t(3));
+  }
+
+  void undecodableSongShowsNoGain() {
+    Run run(LevelTest::First, true);
+    run.scanner.finish(run.paths[0], loudness::Undecodable());
+    run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240));
+    run.scanner.finish(run.paths[2], Song(-24, -5, 3, 180));
+    QVERIFY(run.open());
+    QCOMPARE(run.message(), QStringLiteral("01/03 : one  :再生中"));
+    QCOMPARE(run.player.gains[run.paths[0]], 0.0);
+  }
+};
+
+QTEST_MAIN(TestLoudnessRun)
+#include "tst_loudnessrun.moc"
