@@ -106,6 +106,8 @@ TEST(StampOf, OnlyOrdinaryFiles) {
   EXPECT_FALSE(StampOf(dir / "missing.mp3"));
 }
 
+// The XDG folders are POSIX's; Windows takes %LOCALAPPDATA%.
+#ifndef _WIN32
 TEST(DefaultCachePath, FollowsXdgCacheHome) {
   const char* savedXdg = std::getenv("XDG_CACHE_HOME");
   const std::string saved = savedXdg ? savedXdg : "";
@@ -121,6 +123,7 @@ TEST(DefaultCachePath, FollowsXdgCacheHome) {
 
   if (savedXdg) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
 }
+#endif
 
 }  // namespace
 }  // namespace sorvel::loudness

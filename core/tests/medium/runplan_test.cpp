@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/paths.h"
 #include "tests/support/fakesonginfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 
@@ -226,11 +228,18 @@ TEST(OverflowQuestionTest, NamesTheOverflow) {
 }
 
 TEST(SongsOfTest, NamesEachSongAndCountsPendingAndUnreadableAsUnknown) {
+  // In this system's own form, so that a name is cut where the system cuts it.
+  auto native = [](std::string text) {
+    std::replace(text.begin(), text.end(), '/', sorvel::path::kSeparator);
+    return text;
+  };
   sorvel::testing::FakeSongInfo info;
-  info.presetMs("/music/a/Intro.mp3", 61 * S);
-  info.preset("/music/b/broken.wav", SongLength::NotReadable());
+  info.presetMs(native("/music/a/Intro.mp3"), 61 * S);
+  info.preset(native("/music/b/broken.wav"), SongLength::NotReadable());
   const std::vector<Song> songs =
-      SongsOf({"/music/a/Intro.mp3", "/music/b/broken.wav", "/music/c.d/Late Song.flac"}, info);
+      SongsOf({native("/music/a/Intro.mp3"), native("/music/b/broken.wav"),
+               native("/music/c.d/Late Song.flac")},
+              info);
   ASSERT_EQ(songs.size(), 3u);
   EXPECT_EQ(songs[0].lengthMs, 61 * S);
   EXPECT_EQ(songs[0].name, "Intro");

@@ -126,7 +126,7 @@ class JapaneseFiles : public ::testing::Test {
 };
 
 TEST_F(JapaneseFiles, PlayListFileIsShiftJisAndLoadsBack) {
-  PlayListFiles ops{{list, desktop, [this] { return dir.path(); }, [] {}}};
+  PlayListFiles ops{{list, desktop, [this] { return dir.path(); }, [] {}, RealFileSystem()}};
   list.AppendEntry("C:\\音楽\\日本語の歌.mp3");
   list.AppendEntry("D:\\ｿﾙﾍﾞﾙ\\ソ表.mp3");
   const std::string name = dir.path() + "\\リスト.m3u";
@@ -148,18 +148,18 @@ TEST_F(JapaneseFiles, TagFieldsDecodeAsShiftJis) {
   block.replace(33, 4, "\x83\x5c\x95\x5c");                          // ソ表
   const std::string song = dir.write("a.mp3", std::string(1000, '\xff') + block);
   ID3Tag tag;
-  ASSERT_TRUE(tag.GetID3Tag(song));
+  ASSERT_TRUE(tag.GetID3Tag(song, RealFileSystem()));
   EXPECT_EQ(tag.Title, "日本語の歌");
   EXPECT_EQ(tag.Artist, "ソ表");
 }
 
 TEST_F(JapaneseFiles, SettingsFileIsShiftJis) {
   const std::string name = dir.path() + "\\Sorvel2.ini";
-  iniMente store;
+  iniMente store(RealFileSystem());
   store.SetiniValue("tempfolder", "C:\\作業");
   ASSERT_TRUE(store.iniSaver(name));
   EXPECT_EQ(RealFileSystem().readFile(name), "tempfolder = C:\\\x8d\xec\x8b\xc6\r\n");
-  iniMente again;
+  iniMente again(RealFileSystem());
   ASSERT_TRUE(again.iniLoader(name));
   EXPECT_EQ(again.GetiniValue("tempfolder"), "C:\\作業");
 }

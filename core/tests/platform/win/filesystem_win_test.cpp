@@ -108,7 +108,7 @@ TEST_P(FileAttributes, DecideWhetherAFileCounts) {
   EXPECT_EQ(files.isOrdinaryFile(file), row.ordinary);
   EXPECT_EQ(ShellOpen(file, desktop, files), row.ordinary);
   EXPECT_EQ(desktop.shellRequests.size(), row.ordinary ? 1u : 0u);
-  iniMente store;
+  iniMente store(files);
   EXPECT_EQ(store.iniLoader(file), row.ordinary);
   const std::vector<std::string> listed = ListFiles(dir.path(), "*.m3u");
   EXPECT_EQ(listed.size(), row.ordinary ? 1u : 0u);
