@@ -54,8 +54,13 @@ std::string MpvPlayer::ChooseAudioOutput(const std::string& runtimeDir,
                                          const std::string& pulseServer) {
   const std::string dir = runtimeDir.empty() ? std::string() : runtimeDir + "/";
   const std::string remote = pipewireRemote.empty() ? "pipewire-0" : pipewireRemote;
-  if (IsSocket(remote.front() == '/' ? remote : dir + remote)) return "pipewire";
-  if (!pulseServer.empty() || IsSocket(dir + "pulse/native")) return "pulse";
+  const bool pipewire = IsSocket(remote.front() == '/' ? remote : dir + remote);
+  const bool pulse = !pulseServer.empty() || IsSocket(dir + "pulse/native");
+  // Where PipeWire runs with its PulseAudio layer, as Debian's desktop has it,
+  // through that layer: mpv's own PipeWire output (mpv 0.35, PipeWire 0.3.65)
+  // drops a period of 256 samples now and then, the layer none.
+  if (pulse) return "pulse";
+  if (pipewire) return "pipewire";
 #ifdef _WIN32
   return "wasapi";
 #else

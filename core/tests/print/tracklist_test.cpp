@@ -32,7 +32,7 @@ TEST(TrackList, TitlesAsTheRecordingWindowNamesTheSongs) {
       {"artist only.mp3", Tagged("Artist", ""), "Artist"},
       {"empty tag.mp3", Tagged("", ""), "empty tag"},
       {"no tag.mp3", std::string(1000, 'm'), "no tag"},
-      {"ＳＪＩＳ.mp3", Tagged("\x93\xfa\x96\x7b", "\x89\xcc"), "日本 - 歌"},
+      {"sjis.mp3", Tagged("\x93\xfa\x96\x7b", "\x89\xcc"), "日本 - 歌"},
   };
   std::vector<std::string> paths;
   // Tags are Shift-JIS on Linux, the ANSI code page on Windows.

@@ -3,19 +3,33 @@
 # the session manager wireplumber), with a null sink "rec" that record_start
 # (pulse.sh) records through the PulseAudio layer. Works as root.
 
-# pipewire_start DIR: starts the three with their runtime folder under DIR.
+# pipewire_start DIR: starts the three with their runtime folder under DIR;
+# the sink runs at SINK_RATE (pulse.sh).
 pipewire_start() {
   unset PULSE_SERVER PULSE_SINK PIPEWIRE_REMOTE
   export XDG_RUNTIME_DIR="$1/xdg"
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   PIPEWIRE_PIDS=()
+  # The graph runs at the sink's rate, so nothing between the player and the
+  # recording resamples.
+  mkdir -p "$1/config/pipewire/pipewire.conf.d"
+  cat >"$1/config/pipewire/pipewire.conf.d/rate.conf" <<CONF
+context.properties = {
+  default.clock.rate = $SINK_RATE
+  default.clock.allowed-rates = [ $SINK_RATE ]
+  # Long periods: on a busy machine a PipeWire that cannot get real-time
+  # scheduling (as here) misses short ones, and the sink drops or repeats one.
+  default.clock.quantum = 2048
+  default.clock.min-quantum = 2048
+}
+CONF
   # wireplumber needs a session bus: one of our own.
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
     >"$1/dbus.log" 2>&1 &
   PIPEWIRE_PIDS+=($!)
-  pipewire >"$1/pipewire.log" 2>&1 &
+  XDG_CONFIG_HOME="$1/config" pipewire >"$1/pipewire.log" 2>&1 &
   PIPEWIRE_PIDS+=($!)
   local i
   for i in $(seq 50); do
@@ -34,7 +48,7 @@ pipewire_start() {
     echo "PipeWire did not start" >&2
     return 1
   fi
-  pactl load-module module-null-sink sink_name=rec rate=44100 channels=2 \
+  pactl load-module module-null-sink sink_name=rec rate="$SINK_RATE" channels=2 \
     sink_properties=node.pause-on-idle=false >/dev/null
   pactl set-default-sink rec
   # Wait until the session manager has the sink as the default.

@@ -2,6 +2,9 @@
 # own with a null sink "rec", and a recording of what reaches that sink.
 # Needs no system sound service and works as root.
 
+# The rate of the null sink and of the recording.
+SINK_RATE="${SINK_RATE:-44100}"
+
 # pulse_start DIR: starts the server with its runtime folder under DIR.
 pulse_start() {
   unset PULSE_SERVER PULSE_SINK PIPEWIRE_REMOTE
@@ -11,7 +14,7 @@ pulse_start() {
   # norewinds=1: otherwise the recording itself loses a few ms at every start.
   pulseaudio -D --system=false --exit-idle-time=-1 --disallow-exit -n \
     --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=rec rate=44100 channels=2 norewinds=1" \
+    --load="module-null-sink sink_name=rec rate=$SINK_RATE channels=2 norewinds=1" \
     2>/dev/null
   local i
   for i in $(seq 50); do
@@ -30,9 +33,9 @@ pulse_stop() {
   fi
 }
 
-# record_start FILE: raw s16le stereo 44100 Hz of the sink, until record_stop.
+# record_start FILE: raw s16le stereo at SINK_RATE of the sink, until record_stop.
 record_start() {
-  parec -d rec.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$1" &
+  parec -d rec.monitor --raw --format=s16le --rate="$SINK_RATE" --channels=2 --latency-msec=10 >"$1" &
   RECORD_PID=$!
   # The idle null sink starts with a 2 s latency; play only after it settled.
   sleep 3

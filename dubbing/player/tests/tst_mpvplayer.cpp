@@ -441,14 +441,15 @@ void MpvPlayerTest::audioOutputForTheSoundServer() {
   // A plain file where the socket would be is no server.
   dir.write("pipewire-0", "x");
   QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("alsa"));
-  QVERIFY(Listen(dir / "pulse/native"));
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("pulse"));
-  // PipeWire, with its PulseAudio layer beside it, is spoken to directly.
   QVERIFY(Listen(dir / "pw-elsewhere"));
   QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
            QStringLiteral("pipewire"));
   QVERIFY(Listen(dir / "pipewire-1"));
   QCOMPARE(Q(MpvPlayer::ChooseAudioOutput("", dir / "pipewire-1", "")), QStringLiteral("pipewire"));
+  // PipeWire with its PulseAudio layer beside it: through the layer.
+  QVERIFY(Listen(dir / "pulse/native"));
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
+           QStringLiteral("pulse"));
 }
 
 QTEST_GUILESS_MAIN(MpvPlayerTest)
