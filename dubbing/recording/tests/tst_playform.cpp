@@ -159,6 +159,7 @@ class PlayFormTest : public QObject {
   void description();
   void descriptionReadsThroughTheGivenFileSystem();
   void taggedSongInTheWindow();
+  void captionsAreWholeAndReadable();
   void sizeComesBackAfterRestore();
   void positionControlsWorkThePlayer();
   void launcherOpensTheWindowWithTheRealPlayer();
@@ -470,6 +471,17 @@ void PlayFormTest::taggedSongInTheWindow() {
   QVERIFY(run.open());
   QCOMPARE(run.form->windowTitle(), QStringLiteral("01/02 : Band - First  :再生中"));
   QCOMPARE(run.message(), run.form->windowTitle());
+}
+
+void PlayFormTest::captionsAreWholeAndReadable() {
+  Run run(1);
+  QVERIFY(run.open());
+  for (const char* name : {"btnTestEnd", "btnPlay", "btnNextSong", "btnQuit"}) {
+    const QPushButton* button = run.button(name);
+    QVERIFY2(button->font().pointSizeF() >= 8, name);
+    QVERIFY2(!button->text().contains(QChar(0x2026)), name);
+  }
+  QCOMPARE(run.button("btnTestEnd")->text(), QStringLiteral("Step 1\n　音量調整を\n　終了する"));
 }
 
 void PlayFormTest::sizeComesBackAfterRestore() {
