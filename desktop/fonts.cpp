@@ -41,7 +41,7 @@ QFont FaceFont(const QString& face, qreal pointSize, bool bold, bool italic) {
   families << JapaneseFaces();
   families.removeDuplicates();
   // Only faces this machine has: each missing one is a fruitless look-up at
-  // every text the font draws, the design's own face first where it exists.
+  // every text the font draws, the asked-for face first where it exists.
   static const QSet<QString> installed = [] {
     const QStringList all = QFontDatabase::families();
     return QSet<QString>(all.begin(), all.end());

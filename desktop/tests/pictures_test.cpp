@@ -85,7 +85,7 @@ void PicturesTest::japaneseTextHasAFace() {
   QFETCH(QFont, font);
   QFETCH(QString, face);
 
-  // The design's face where the machine has it, else the first stand-in it
+  // The asked-for face where the machine has it, else the first stand-in it
   // has: never a face that is not there.
   const QString first = font.families().value(0);
   QVERIFY2(QFontDatabase::hasFamily(first), qPrintable(first));

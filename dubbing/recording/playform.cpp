@@ -16,7 +16,9 @@
 #include "core/loudness/levelplan.h"
 #include "core/medium/progress.h"
 #include "core/paths.h"
+#include "core/playlist/playable.h"
 #include "core/playlist/playlist.h"
+#include "desktop/captionfit.h"
 #include "desktop/colours.h"
 #include "desktop/playlistview.h"
 #include "desktop/twips.h"
@@ -44,17 +46,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
   button->setToolTip(QString::fromUtf8(tip));
   button->setGeometry(place);
   return button;
-}
-
-// Smaller type, where the button is too low for all lines of its caption in
-// the desktop's font (Japanese faces have tall lines).
-void FitCaption(QPushButton* button) {
-  const int lines = static_cast<int>(button->text().count(QLatin1Char('\n'))) + 1;
-  QFont font = button->font();
-  while (font.pointSizeF() > 6 && QFontMetrics(font).lineSpacing() * lines + 6 > button->height()) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  }
-  button->setFont(font);
 }
 
 const QSize kWindowSize = ui::TwipsSize(6255, 4665);
@@ -188,16 +179,14 @@ void PlayForm::Form_Load() {
   m_playListClone->setHorizontalExtent(1000);
   m_player.applySettings();
 
-  m_btnTestEnd->setText(Lines({"Step 1", "　音量調整を", "　終了する"}));
+  // Japanese faces have tall lines: a caption may need smaller type to fit.
+  ui::SetFittedCaption(m_btnTestEnd, Lines({"Step 1", "　音量調整を", "　終了する"}));
   m_btnTestEnd->setEnabled(true);
-  m_btnPlay->setText(Lines({"Step 2", "　ダビングを", "　開始する"}));
+  ui::SetFittedCaption(m_btnPlay, Lines({"Step 2", "　ダビングを", "　開始する"}));
   m_btnPlay->setEnabled(false);
-  m_btnNextSong->setText(Lines({"次の曲に", "飛ばす"}));
+  ui::SetFittedCaption(m_btnNextSong, Lines({"次の曲に", "飛ばす"}));
   m_btnNextSong->setEnabled(false);
-  m_btnQuit->setText(Lines({"曲順画面に", "戻る"}));
-  for (QPushButton* button : {m_btnTestEnd, m_btnPlay, m_btnNextSong, m_btnQuit}) {
-    FitCaption(button);
-  }
+  ui::SetFittedCaption(m_btnQuit, Lines({"曲順画面に", "戻る"}));
 
   m_tag.emplace();
   m_options = m_main.recordingOptions();
@@ -342,6 +331,10 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
   const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs));
   setWindowTitle(description);
   m_messageArea->setText(description + Q(gainText(path)));
+  if (!IsPlayableSong(path, m_fs)) {
+    songCannotBePlayed(path);
+    return;
+  }
   m_player.setFileName(path);
   showProgress();
 }
@@ -365,7 +358,9 @@ void PlayForm::startGap() {
   m_gapStart = m_clock();
   m_delayTimer.start(m_player.gapMilliseconds());
   // Lets the player line the next song up behind the gap.
-  m_player.prepare(songPath(m_songNumber));
+  if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
+    m_player.prepare(next);
+  }
   showProgress();
 }
 

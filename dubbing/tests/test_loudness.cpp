@@ -143,7 +143,7 @@ class TestLoudness : public QObject {
                              << true;
     QTest::newRow("other case") << QStringLiteral("LevelTest = Loudest\r\nNormalize = ON\r\n")
                                 << true << true;
-    QTest::newRow("designed values")
+    QTest::newRow("default values")
         << QStringLiteral("LevelTest = first\r\nNormalize = off\r\n") << false << false;
     QTest::newRow("unknown words")
         << QStringLiteral("LevelTest = peak\r\nNormalize = yes\r\n") << false << false;
