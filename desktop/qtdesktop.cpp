@@ -11,11 +11,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
+#include <optional>
 #include <utility>
 
 #include "core/paths.h"
@@ -260,6 +263,44 @@ bool QtDesktopServices::shellOpen(const std::string& target, ShowCommand /*show*
                                       : QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
   if (!url.isValid()) return false;
   return QDesktopServices::openUrl(url);
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+namespace {
+
+// What xdg-mime prints for the arguments; nothing when it could not tell
+// (not started, no end within a few seconds, a failure).
+std::optional<QByteArray> XdgMime(const QString& tool, const QStringList& arguments) {
+  QProcess query;
+  query.start(tool, arguments);
+  if (!query.waitForFinished(5000)) {
+    query.kill();
+    query.waitForFinished(1000);
+    return std::nullopt;
+  }
+  if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return std::nullopt;
+  return query.readAllStandardOutput().trimmed();
+}
+
+}  // namespace
+#endif
+
+bool QtDesktopServices::hasProgramFor(const std::string& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (tool.isEmpty()) return true;
+  // The type as xdg-open itself will see it, then the desktop entry of its
+  // default program ("mpv.desktop"): nothing when none is set.
+  const auto type =
+      XdgMime(tool, {QStringLiteral("query"), QStringLiteral("filetype"), FromPath(path)});
+  if (!type || type->isEmpty()) return true;
+  const auto program =
+      XdgMime(tool, {QStringLiteral("query"), QStringLiteral("default"), QString::fromUtf8(*type)});
+  return !program || !program->isEmpty();
+#else
+  (void)path;
+  return true;
+#endif
 }
 
 AppFacts MakeAppFacts(int major, int minor, int revision) {

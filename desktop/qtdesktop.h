@@ -47,6 +47,10 @@ class QtDesktopServices final : public DesktopServices {
   // else is a file path. Returns at once; false for an empty target or when
   // the desktop refuses the request. The show command has no equivalent here.
   bool shellOpen(const std::string& target, ShowCommand show) override;
+  // On the Linux desktop: asks xdg-mime for the file's type and that type's
+  // default program, as xdg-open finds them. Yes when that cannot be told (no
+  // xdg-mime, no answer within a few seconds).
+  bool hasProgramFor(const std::string& path) override;
 
   const AppFacts& app() const override { return m_facts; }
 

@@ -203,6 +203,8 @@ void Main::btnADD_Click() {
   const int selected = m_fileList->selectedIndex();
   if (selected >= 0) {
     const std::string source = path::JoinPath(m_dirList->path(), m_fileList->selectedName());
+    // Nothing is copied for a song no play list line could name.
+    if (!m_editing->lineCanName(source)) return;
     ui::BusyCursor busy;
     ui::CursorReleasingDesktop desktop(m_desktop, busy);
     const WorkCopies::Added added = m_workCopies.add(source);

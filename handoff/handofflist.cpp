@@ -3,10 +3,20 @@
 #include "core/fileops.h"
 #include "core/paths.h"
 #include "core/playlist/m3uformat.h"
+#include "core/privatefolder/privatefolder.h"
 
 namespace sorvel::handoff {
 
-std::string HandOffBytes(const std::vector<std::string>& songs, const std::string& blankTrack) {
+namespace {
+
+void CannotHandOff(DesktopServices& desktop, const std::string& why) {
+  desktop.message(why, MsgIcon::Error, MsgButtons::Ok);
+}
+
+}  // namespace
+
+std::optional<std::string> HandOffBytes(const std::vector<std::string>& songs,
+                                        const std::string& blankTrack) {
   std::vector<std::string> lines;
   lines.reserve(2 * songs.size());
   for (const std::string& song : songs) {
@@ -22,18 +32,47 @@ bool HandOff(const std::vector<std::string>& songs, DesktopServices& desktop,
     desktop.message("曲が登録されていません。", MsgIcon::Information, MsgButtons::Ok);
     return false;
   }
-  const std::string temp = folders.Temp();
-  const std::string file = path::JoinPath(temp, kHandOffFileName);
   const std::string blank = path::JoinPath(desktop.app().programFolder, kBlankTrackName);
-  // Without a temporary folder the name alone would land in whatever folder
-  // the process happens to be in: count that as a failed write.
-  if (temp.empty() || !fs.writeFileAtomic(file, HandOffBytes(songs, blank))) {
-    desktop.message("プレイリストを書き込めませんでした。\r\n" + file, MsgIcon::Error,
-                    MsgButtons::Ok);
+  // Without it the player runs the songs together, and cuts each one short.
+  if (!fs.isOrdinaryFile(blank)) {
+    CannotHandOff(desktop,
+                  "曲間の無音ファイルが見つからないため、プレイリストを渡せません。\r\n" + blank);
     return false;
   }
-  // The desktop's answer is not looked at: it shows its own message if any.
-  (void)ShellOpen(file, desktop, fs);
+  for (const std::string& song : songs) {
+    if (HasLineBreak(song)) {
+      CannotHandOff(desktop, "ファイル名に改行を含む曲があるため、プレイリストを渡せません。\r\n" +
+                                 VisibleLineBreaks(song));
+      return false;
+    }
+  }
+  if (HasLineBreak(blank)) {
+    CannotHandOff(desktop, "ファイル名に改行を含む曲があるため、プレイリストを渡せません。\r\n" +
+                               VisibleLineBreaks(blank));
+    return false;
+  }
+
+  const std::string temp = folders.Temp();
+  // The shared /tmp lets any user read the list or hold its name; another
+  // folder of the user's own takes it there.
+  const std::string folder = PrivateFolderFor(temp);
+  const std::string file = path::JoinPath(folder.empty() ? temp : folder, kHandOffFileName);
+  // Without a folder the name alone would land in whatever folder the process
+  // happens to be in: count that as a failed write.
+  if (folder.empty() ||
+      !fs.writeFileAtomic(file, *HandOffBytes(songs, blank), FileSystem::Access::OwnerOnly)) {
+    CannotHandOff(desktop, "プレイリストを書き込めませんでした。\r\n" + file);
+    return false;
+  }
+  if (!desktop.hasProgramFor(file) || !ShellOpen(file, desktop, fs)) {
+    desktop.message(
+        "プレイリスト(.m3u)を開くプログラムが登録されていません。\r\n"
+        "音楽プレーヤーを入れ、ファイルマネージャーで .m3u ファイルを右クリックして"
+        "「別のアプリケーションで開く」から選び、既定にしてください。\r\n"
+        "プレイリストは次の場所に書き込みました。\r\n" +
+            file,
+        MsgIcon::Error, MsgButtons::Ok);
+  }
   return true;
 }
 

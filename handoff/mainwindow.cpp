@@ -238,7 +238,9 @@ void Main::btnADD_Click() {
   if (name.empty()) {
     writeSongCount();
   } else {
-    m_editing->append(path::JoinPath(browsedFolder(), name));
+    const std::string song = path::JoinPath(browsedFolder(), name);
+    if (!m_editing->lineCanName(song)) return;
+    m_editing->append(song);
   }
   // Repeated presses add a folder's songs one after another.
   const int selected = m_fileList->selectedIndex();

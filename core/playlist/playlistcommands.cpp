@@ -11,6 +11,19 @@ constexpr const char* kPattern = "*.m3u";
 
 }  // namespace
 
+std::optional<PlayListRead> PlayListFiles::ReadFile(const std::string& name) const {
+  const std::unique_ptr<FileSystem::Reader> file = m_host.fs.openReader(name);
+  if (!file) return std::nullopt;
+  PlayListReader reader(path::FolderPart(name));
+  std::string buffer(64 * 1024, '\0');
+  for (;;) {
+    const std::optional<std::size_t> got = file->read(buffer.data(), buffer.size());
+    if (!got) return std::nullopt;
+    if (*got == 0 || !reader.feed(std::string_view(buffer.data(), *got))) break;
+  }
+  return reader.finish();
+}
+
 bool IsCancelledDialogName(const std::string& name) {
   return name.empty() || std::string_view(name).ends_with(kPattern);
 }
@@ -28,8 +41,17 @@ void PlayListFiles::SaveasPlayList() {
 }
 
 void PlayListFiles::SavePlayList(const std::string& name) {
-  const std::string bytes = WritePlayListBytes(PlayListPaths(m_host.playList));
-  if (!m_host.fs.writeFileAtomic(name, bytes)) {
+  const std::vector<std::string> paths = PlayListPaths(m_host.playList);
+  for (const std::string& song : paths) {
+    if (HasLineBreak(song)) {
+      m_host.desktop.message(
+          "ファイル名に改行を含む曲があるため、プレイリストを保存できません。\r\n" +
+              VisibleLineBreaks(song),
+          MsgIcon::Error, MsgButtons::Ok);
+      return;
+    }
+  }
+  if (!m_host.fs.writeFileAtomic(name, *WritePlayListBytes(paths))) {
     m_host.desktop.message("プレイリストを保存できませんでした。\r\n" + name, MsgIcon::Error,
                            MsgButtons::Ok);
     return;
@@ -56,16 +78,23 @@ void PlayListFiles::LoadThePlayList(const std::string& name) {
     if (answer != MsgResult::Ok) return;
   }
   // Read first: a file that cannot be read must not cost the user the list.
-  const auto bytes = m_host.fs.readFile(name);
-  if (!bytes) {
+  const std::optional<PlayListRead> read = ReadFile(name);
+  if (!read) {
     m_host.desktop.message("プレイリストを読み込めませんでした。\r\n" + name, MsgIcon::Error,
                            MsgButtons::Ok);
     return;
   }
-  const PlayListRead read = ReadPlayListBytes(*bytes);
-  m_host.playList.ReplaceAll(read.lines);
+  if (read->refused != PlayListRead::Refused::No) {
+    m_host.desktop.message(
+        read->refused == PlayListRead::Refused::LongLine
+            ? "プレイリストに長すぎる行があるため、読み込めませんでした。\r\n" + name
+            : "プレイリストが大きすぎるため、読み込めませんでした。\r\n" + name,
+        MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  m_host.playList.ReplaceAll(read->lines);
   m_fileName = name;
-  if (read.stoppedAtLimit) {
+  if (read->stoppedAtLimit) {
     m_host.desktop.message("どあほ。そんなにはいるわけねぇだろ。99曲までだぞ。", MsgIcon::Error,
                            MsgButtons::Ok, "えらーだっつーの");
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "core/playlist/m3uformat.h"
 #include "core/playlist/playlist.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
@@ -29,20 +31,28 @@ class PlayListFiles {
   void SaveasPlayList();
   // Writes every entry's path with CR LF, replacing the file atomically. When
   // the file cannot be written: an error box naming it; nothing else changes.
+  // A path holding a line break cannot be saved: an error box naming that
+  // song, and nothing is written.
   void SavePlayList(const std::string& name);
   // Asks for a file with the open dialog (cancel: nothing), then LoadThePlayList.
   void LoadPlayList();
   // No ordinary file at `name`: nothing. A non-empty list is replaced only after
   // the question is answered OK. The file is read first, and the list replaced
   // only when the read succeeded (otherwise an error box naming it, and the
-  // list stays as it was). Stops with a message at 99 songs. Writes the song
-  // count panel; nothing is selected after a load.
+  // list stays as it was). Relative paths name songs beside the play list
+  // file; "#" lines and empty lines are passed over. A file with a line over
+  // 32 KiB, or without its 99th song or end in its first 16 MiB, is refused
+  // with an error box naming it. Stops with a message at 99 songs, reading no
+  // further. Writes the song count panel; nothing is selected after a load.
   void LoadThePlayList(const std::string& name);
 
   // The play list file last saved or loaded; empty before either.
   const std::string& fileName() const { return m_fileName; }
 
  private:
+  // Nothing when the file cannot be opened or read.
+  std::optional<PlayListRead> ReadFile(const std::string& name) const;
+
   Host m_host;
   std::string m_fileName;
 };

@@ -1,11 +1,21 @@
 #include "core/playlist/playlistediting.h"
 
+#include "core/playlist/m3uformat.h"
+
 namespace sorvel {
 
 bool PlayListEditing::roomForAnother() {
   if (!m_host.playList.full()) return true;
   m_host.desktop.message("どあほ。そんなにはいるわけねぇだろ", MsgIcon::Error, MsgButtons::Ok,
                          "えらーだっつーの");
+  return false;
+}
+
+bool PlayListEditing::lineCanName(const std::string& path) {
+  if (!HasLineBreak(path)) return true;
+  m_host.desktop.message(
+      "ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n" + VisibleLineBreaks(path),
+      MsgIcon::Error, MsgButtons::Ok);
   return false;
 }
 

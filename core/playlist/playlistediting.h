@@ -36,6 +36,10 @@ class PlayListEditing {
   // True while another song fits; on a full list shows the error box and
   // returns false.
   [[nodiscard]] bool roomForAnother();
+  // True when one play list line can name the song; a path holding a line
+  // break cannot (it would be read back as two songs): then an error box
+  // naming it, and false.
+  [[nodiscard]] bool lineCanName(const std::string& path);
   void append(const std::string& path);
   // Removes the selected entry; nothing selected: no change. The song count is
   // told either way.

@@ -12,6 +12,10 @@ std::string DesktopServices::input(const std::string& prompt, const std::string&
   return showInput(prompt, title.empty() ? app().title : title, answer);
 }
 
+bool DesktopServices::hasProgramFor(const std::string& /*path*/) {
+  return true;
+}
+
 std::string VersionNumber(const AppFacts& app) {
   return std::to_string(app.major) + "." + std::to_string(app.minor) + "." +
          std::to_string(app.revision);

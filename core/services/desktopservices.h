@@ -59,6 +59,10 @@ class DesktopServices {
   // Hands a file path or web address to the desktop's associated program and
   // returns at once, without waiting for that program. True when accepted.
   [[nodiscard]] virtual bool shellOpen(const std::string& target, ShowCommand show) = 0;
+  // Whether the desktop names a program that opens files of the type of
+  // `path`. A desktop that cannot tell says yes and leaves any report to the
+  // shell.
+  virtual bool hasProgramFor(const std::string& path);
 
   virtual const AppFacts& app() const = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,13 +61,30 @@ class FileSystem {
   };
   virtual std::optional<Tail> readTail(const std::string& path, std::size_t count) const = 0;
 
+  // An ordinary file read front to back in pieces, so that a reader can stop
+  // early and never touch the rest of a huge file.
+  class Reader {
+   public:
+    virtual ~Reader() = default;
+    // Up to `count` bytes into `out`: how many (0 at the end of the file), or
+    // nothing on a read error.
+    virtual std::optional<std::size_t> read(char* out, std::size_t count) = 0;
+  };
+  // Nothing when no ordinary file can be opened at `path`. The file stays
+  // open until the reader goes.
+  virtual std::unique_ptr<Reader> openReader(const std::string& path) const = 0;
+
   // Replaces the file whole: writes a new file in the same folder, then renames
   // it over `path`. A crash leaves the old file or the new one; a link planted
   // at `path` is replaced, never written through. A read-only file there (or
   // one the user may not write) is not replaced. False on any failure, and
   // then the old file is untouched and no stray file is left. A success also
   // removes stale temporary files of ours from the folder (RemoveStaleTemps).
-  virtual bool writeFileAtomic(const std::string& path, std::string_view bytes) = 0;
+  // OwnerOnly: the new file may be read and written by this user alone (on
+  // POSIX, mode 0600 whatever the old file's mode was).
+  enum class Access { Usual, OwnerOnly };
+  virtual bool writeFileAtomic(const std::string& path, std::string_view bytes,
+                               Access access = Access::Usual) = 0;
 };
 
 // Temporary files of ours are named ".sorvel-" + 16 hex digits + ".tmp", so

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "desktop/qtdesktop.h"
 
@@ -106,6 +109,8 @@ class QtDesktopServicesTest : public QObject {
   void browseFolder();
   void shellOpen_data();
   void shellOpen();
+  void programForPlayLists_data();
+  void programForPlayLists();
   void appFacts();
   void japaneseQtTexts();
 };
@@ -460,6 +465,73 @@ void QtDesktopServicesTest::japaneseQtTexts() {
   QVERIFY(sorvel::ui::InstallJapaneseQtTexts(*QCoreApplication::instance()));
   const QString translated = QCoreApplication::translate("QFileDialog", "Detail View");
   QVERIFY2(translated != QStringLiteral("Detail View"), qPrintable(translated));
+}
+
+void QtDesktopServicesTest::programForPlayLists_data() {
+  QTest::addColumn<QString>("desktop");  // XDG_CURRENT_DESKTOP
+  QTest::newRow("bare window manager") << QString();
+  QTest::newRow("GNOME") << QStringLiteral("GNOME");
+}
+
+// Asked of the desktop's own associations, in a private XDG tree: none for
+// .m3u, then one the test registers.
+void QtDesktopServicesTest::programForPlayLists() {
+  QFETCH(QString, desktop);
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+    QSKIP("xdg-mime is not installed");
+  }
+  if (!desktop.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) {
+    QSKIP("gio is not installed");
+  }
+  QTemporaryDir tree;
+  QVERIFY(tree.isValid());
+  const char* names[] = {"HOME",          "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                         "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP"};
+  std::vector<std::pair<const char*, QByteArray>> saved;
+  for (const char* name : names) saved.emplace_back(name, qgetenv(name));
+  const QByteArray root = QFile::encodeName(tree.path());
+  for (const char* dir : {"/home", "/config", "/data/applications", "/system"}) {
+    QVERIFY(QDir().mkpath(tree.path() + QString::fromLatin1(dir)));
+  }
+  // The file types stay known; no program is registered for any of them.
+  QVERIFY(
+      QFile::link(QStringLiteral("/usr/share/mime"), tree.path() + QStringLiteral("/system/mime")));
+  qputenv("HOME", root + "/home");
+  qputenv("XDG_CONFIG_HOME", root + "/config");
+  qputenv("XDG_DATA_HOME", root + "/data");
+  qputenv("XDG_DATA_DIRS", root + "/system");
+  qputenv("XDG_CONFIG_DIRS", root + "/system");
+  qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+
+  QFile list(tree.path() + QStringLiteral("/Sorvel.m3u"));
+  QVERIFY(list.open(QIODevice::WriteOnly));
+  list.write("/m/a.mp3\r\n");
+  list.close();
+  const std::string file = QFile::encodeName(list.fileName()).toStdString();
+  QtDesktopServices services(Facts());
+  const bool before = services.hasProgramFor(file);
+
+  QFile entry(tree.path() + QStringLiteral("/data/applications/sorvel-test-player.desktop"));
+  QVERIFY(entry.open(QIODevice::WriteOnly));
+  entry.write(
+      "[Desktop Entry]\nType=Application\nName=Player\nExec=/bin/true %f\n"
+      "MimeType=audio/x-mpegurl;\nNoDisplay=true\n");
+  entry.close();
+  QFile apps(tree.path() + QStringLiteral("/config/mimeapps.list"));
+  QVERIFY(apps.open(QIODevice::WriteOnly));
+  apps.write("[Default Applications]\naudio/x-mpegurl=sorvel-test-player.desktop\n");
+  apps.close();
+  const bool after = services.hasProgramFor(file);
+
+  for (const auto& [name, value] : saved) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
+  QVERIFY(!before);
+  QVERIFY(after);
 }
 
 QTEST_MAIN(QtDesktopServicesTest)

@@ -107,6 +107,12 @@ void MpvPlayer::start(const Options& options) {
       {"input-media-keys", "no"},
       {"ytdl", "no"},
       {"load-scripts", "no"},
+      // Only the local file given plays: no folder or play list file is
+      // expanded into songs, and nothing is fetched over a network.
+      {"load-unsafe-playlists", "no"},
+      {"access-references", "no"},
+      {"demuxer-lavf-o", "protocol_whitelist=file"},
+      {"stream-lavf-o", "protocol_whitelist=file"},
       {"audio-client-name", "Sorvel"},
       // One output stream for song, silence and song.
       {"gapless-audio", "yes"},

@@ -16,6 +16,7 @@
 #include "core/loudness/levelplan.h"
 #include "core/medium/progress.h"
 #include "core/paths.h"
+#include "core/playlist/playable.h"
 #include "core/playlist/playlist.h"
 #include "desktop/captionfit.h"
 #include "desktop/colours.h"
@@ -330,6 +331,10 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
   const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs));
   setWindowTitle(description);
   m_messageArea->setText(description + Q(gainText(path)));
+  if (!IsPlayableSong(path, m_fs)) {
+    songCannotBePlayed(path);
+    return;
+  }
   m_player.setFileName(path);
   showProgress();
 }
@@ -353,7 +358,9 @@ void PlayForm::startGap() {
   m_gapStart = m_clock();
   m_delayTimer.start(m_player.gapMilliseconds());
   // Lets the player line the next song up behind the gap.
-  m_player.prepare(songPath(m_songNumber));
+  if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
+    m_player.prepare(next);
+  }
   showProgress();
 }
 

@@ -37,7 +37,9 @@ class PlayForm : public QWidget {
 
  public:
   // All five must outlive the window. The window sets the player's and the
-  // timer's callbacks and clears them when it goes; `fs` gives the songs' tags.
+  // timer's callbacks and clears them when it goes; `fs` gives the songs' tags,
+  // and only songs that IsPlayableSong finds in it reach the player (any other
+  // is reported as one the player cannot play).
   PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop, const FileSystem& fs,
            MainWindowLink& main, QWidget* parent = nullptr);
   ~PlayForm() override;

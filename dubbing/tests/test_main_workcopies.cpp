@@ -266,6 +266,39 @@ class TestMainWorkCopies : public QObject {
     QCOMPARE(h.entries().size(), 2);
   }
 
+  void aSongWithALineBreakIsRefused_data() {
+    QTest::addColumn<QString>("folder");  // under the tree
+    QTest::addColumn<QString>("name");
+    QTest::newRow("LF in the file name") << "songs"
+                                         << "two\nlines.mp3";
+    QTest::newRow("CR in the file name") << "songs"
+                                         << "a\r.mp3";
+    QTest::newRow("LF in the folder's name") << "new\nsongs"
+                                             << "d.mp3";
+  }
+  // A play list line could not name it: nothing is copied or added.
+  void aSongWithALineBreakIsRefused() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    Harness h;
+    const std::string song = h.dir.write((folder + u'/' + name).toStdString(), "x");
+    h.startIn(h.dir / folder.toStdString());
+    h.fileList()->selectIndex(static_cast<int>(
+        std::find(h.fileList()->names().begin(), h.fileList()->names().end(), name.toStdString()) -
+        h.fileList()->names().begin()));
+    h.click("btnADD");
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(h.desktop.lastMessage().text),
+             QStringLiteral("ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n") +
+                 Q(song)
+                     .replace(QLatin1Char('\r'), QStringLiteral("↵"))
+                     .replace(QLatin1Char('\n'), QStringLiteral("↵")));
+    QVERIFY(h.desktop.lastMessage().icon == MsgIcon::Error);
+    QVERIFY(h.entries().isEmpty());
+    QCOMPARE(h.fs.count(Op::CopyFile), 0);
+    QVERIFY(std::filesystem::is_empty(h.work));
+  }
+
   void theHundredthSongIsRefused() {
     Harness h;
     std::string lines;

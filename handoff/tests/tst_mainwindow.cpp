@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -62,6 +64,8 @@ class TestMainWindow : public QObject {
  private:
   std::unique_ptr<TempDir> m_music;
   std::unique_ptr<TempDir> m_temp;
+  std::unique_ptr<TempDir> m_program;  // the program's folder, with its blank track
+  QByteArray m_runtimeDir;             // $XDG_RUNTIME_DIR before the test
   FakeDesktop m_desktop;
   FakeFolders m_folders;
   FakeTreeFileSystem m_treeFs;
@@ -113,6 +117,15 @@ class TestMainWindow : public QObject {
     return out;
   }
   std::string handOffPath() { return m_temp->path() + "/Sorvel.m3u"; }
+  std::string blankTrack() { return m_program->path() + "/Blank.mp3"; }
+  // The hand-off file with the blank track's path written as "<Blank>".
+  QString handOffText(const std::string& file) {
+    return Q(TempDir::read(file)).replace(Q(blankTrack()), QStringLiteral("<Blank>"));
+  }
+  static unsigned Mode(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
 
  private slots:
   void init() {
@@ -123,6 +136,10 @@ class TestMainWindow : public QObject {
     m_desktop = FakeDesktop();
     m_folders = FakeFolders();
     m_folders.temp = m_temp->path() + "/";
+    m_program = std::make_unique<TempDir>();
+    m_program->write("Blank.mp3", "silence");
+    m_desktop.facts.programFolder = m_program->path();
+    m_runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     m_treeFs = FakeTreeFileSystem();
     m_fs = std::make_unique<FaultyFileSystem>();
     m_versionShown = 0;
@@ -134,6 +151,12 @@ class TestMainWindow : public QObject {
     m_fs.reset();
     m_music.reset();
     m_temp.reset();
+    m_program.reset();
+    if (m_runtimeDir.isNull()) {
+      qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+      qputenv("XDG_RUNTIME_DIR", m_runtimeDir);
+    }
   }
 
   void loadState() {
@@ -546,14 +569,11 @@ class TestMainWindow : public QObject {
   void handOffFile_data() {
     QTest::addColumn<QStringList>("songs");
     QTest::addColumn<QString>("bytes");
-    QTest::newRow("one song: two lines")
-        << L({"/m/a.mp3"}) << "/m/a.mp3\r\n/opt/sorvel/Blank.mp3\r\n";
+    QTest::newRow("one song: two lines") << L({"/m/a.mp3"}) << "/m/a.mp3\r\n<Blank>\r\n";
     QTest::newRow("the blank track after every song, the last included")
-        << L({"/m/a.mp3", "/m/曲.mp3"})
-        << "/m/a.mp3\r\n/opt/sorvel/Blank.mp3\r\n/m/曲.mp3\r\n/opt/sorvel/Blank.mp3\r\n";
+        << L({"/m/a.mp3", "/m/曲.mp3"}) << "/m/a.mp3\r\n<Blank>\r\n/m/曲.mp3\r\n<Blank>\r\n";
     QTest::newRow("an empty path still gets its blank track")
-        << L({"", "/m/b.mp3"})
-        << "\r\n/opt/sorvel/Blank.mp3\r\n/m/b.mp3\r\n/opt/sorvel/Blank.mp3\r\n";
+        << L({"", "/m/b.mp3"}) << "\r\n<Blank>\r\n/m/b.mp3\r\n<Blank>\r\n";
   }
   void handOffFile() {
     QFETCH(QStringList, songs);
@@ -562,7 +582,8 @@ class TestMainWindow : public QObject {
     main().playList().select(0);
     press("btnPlay");
     press("btnPlay");  // a second press replaces the file; it never grows
-    QCOMPARE(Q(TempDir::read(handOffPath())), bytes);
+    QCOMPARE(handOffText(handOffPath()), bytes);
+    QCOMPARE(Mode(handOffPath()), 0600u);
     QCOMPARE(m_desktop.shellRequests.size(), std::size_t(2));
     QCOMPARE(m_desktop.shellRequests[0].target, handOffPath());
     QVERIFY(m_desktop.shellRequests[0].show == ShowCommand::NoActivate);
@@ -577,7 +598,7 @@ class TestMainWindow : public QObject {
     const QStringList lines = Q(TempDir::read(handOffPath())).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 199);  // 198 lines, each ended by CR LF
     QCOMPARE(lines[196], QStringLiteral("/m/98"));
-    QCOMPARE(lines[197], QStringLiteral("/opt/sorvel/Blank.mp3"));
+    QCOMPARE(lines[197], Q(blankTrack()));
     QCOMPARE(lines[198], QString());
   }
 
@@ -588,7 +609,7 @@ class TestMainWindow : public QObject {
     press("btnPlay");
     QCOMPARE(TempDir::read(victim), std::string("keep me"));
     QVERIFY(!std::filesystem::is_symlink(handOffPath()));
-    QCOMPARE(TempDir::read(handOffPath()), std::string("/m/a.mp3\r\n/opt/sorvel/Blank.mp3\r\n"));
+    QCOMPARE(handOffText(handOffPath()), QStringLiteral("/m/a.mp3\r\n<Blank>\r\n"));
   }
 
   void handOffOfAnEmptyList() {
@@ -625,6 +646,157 @@ class TestMainWindow : public QObject {
     QVERIFY(m_desktop.shellRequests.empty());
     QVERIFY(!std::filesystem::exists(handOffPath()));
     QVERIFY(!std::filesystem::exists("Sorvel.m3u"));
+  }
+
+  // Without the blank track the player would run the songs together.
+  void handOffWithoutItsBlankTrack() {
+    std::filesystem::remove(blankTrack());
+    main().playList().AppendEntry("/m/a.mp3");
+    press("btnPlay");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(
+        Q(m_desktop.lastMessage().text),
+        QStringLiteral("曲間の無音ファイルが見つからないため、プレイリストを渡せません。\r\n") +
+            Q(blankTrack()));
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
+    QVERIFY(!std::filesystem::exists(handOffPath()));
+    QVERIFY(m_desktop.shellRequests.empty());
+  }
+
+  void handOffOfASongWithALineBreak_data() {
+    QTest::addColumn<QString>("song");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("LF") << QStringLiteral("/m/a\nb.mp3") << QStringLiteral("/m/a↵b.mp3");
+    QTest::newRow("CR") << QStringLiteral("/m/a\r.mp3") << QStringLiteral("/m/a↵.mp3");
+  }
+  // A line break would give the player another, relative file to play.
+  void handOffOfASongWithALineBreak() {
+    QFETCH(QString, song);
+    QFETCH(QString, shown);
+    main().playList().AppendEntry("/m/first.mp3");
+    main().playList().AppendEntry(song.toStdString());
+    press("btnPlay");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text),
+             QStringLiteral("ファイル名に改行を含む曲があるため、プレイリストを渡せません。\r\n") +
+                 shown);
+    QVERIFY(!std::filesystem::exists(handOffPath()));
+    QVERIFY(m_desktop.shellRequests.empty());
+  }
+
+  void addOfAFileWithALineBreakIsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("LF") << QStringLiteral("two\nlines.mp3") << QStringLiteral("two↵lines.mp3");
+    QTest::newRow("CR LF") << QStringLiteral("end\r\n.mp3") << QStringLiteral("end↵↵.mp3");
+  }
+  void addOfAFileWithALineBreakIsRefused() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    m_music->write(name.toStdString(), "x");
+    browsing();
+    selectFile(name.toStdString());
+    press("btnADD");
+    QVERIFY(main().playList().empty());
+    QCOMPARE(songCount(), QStringLiteral("全0曲"));
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text),
+             QStringLiteral("ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n") +
+                 Q(m_music->path()) + QLatin1Char('/') + shown);
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
+  }
+
+  // The shared /tmp: another user's Sorvel.m3u there is neither in the way
+  // nor touched, and the list goes where only this user can reach it.
+  void handOffOnASharedTemporaryFolder_data() {
+    QTest::addColumn<bool>("runtimeDir");  // $XDG_RUNTIME_DIR is set
+    QTest::addColumn<QString>("planted");  // what another user left at sorvel-<uid>
+    QTest::addColumn<QString>("folder");   // where the list goes
+    QTest::newRow("the runtime folder") << true << ""
+                                        << "runtime";
+    QTest::newRow("no runtime folder: a folder of ours in the shared one") << false << ""
+                                                                           << "sorvel-uid";
+    QTest::newRow("our folder from an earlier hand-off is taken again") << false << "ours"
+                                                                        << "sorvel-uid";
+    QTest::newRow("a link planted at our folder's name") << false << "link"
+                                                         << "sorvel-uid-XXXXXX";
+    QTest::newRow("another user's folder at that name") << false << "folder"
+                                                        << "sorvel-uid-XXXXXX";
+    QTest::newRow("a folder that others may enter") << false << "open"
+                                                    << "sorvel-uid-XXXXXX";
+  }
+  void handOffOnASharedTemporaryFolder() {
+    QFETCH(bool, runtimeDir);
+    QFETCH(QString, planted);
+    QFETCH(QString, folder);
+    std::filesystem::permissions(m_temp->path(),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    const std::string theirs = m_temp->write("Sorvel.m3u", "their list\r\n");
+    QVERIFY(::chown(theirs.c_str(), 65534, 65534) == 0);
+    TempDir runtime;
+    TempDir elsewhere;  // what a planted link points at
+    if (runtimeDir) {
+      qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path()));
+    } else {
+      qunsetenv("XDG_RUNTIME_DIR");
+    }
+    const std::string ours = m_temp->path() + "/sorvel-" + std::to_string(::geteuid());
+    if (planted == QStringLiteral("ours")) {
+      QVERIFY(::mkdir(ours.c_str(), 0700) == 0);
+    } else if (planted == QStringLiteral("link")) {
+      std::filesystem::create_directory_symlink(elsewhere.path(), ours);
+    } else if (planted == QStringLiteral("folder")) {
+      QVERIFY(::mkdir(ours.c_str(), 0700) == 0 && ::chown(ours.c_str(), 65534, 65534) == 0);
+    } else if (planted == QStringLiteral("open")) {
+      QVERIFY(::mkdir(ours.c_str(), 0700) == 0 && ::chmod(ours.c_str(), 0777) == 0);
+    }
+
+    main().playList().AppendEntry("/m/a.mp3");
+    press("btnPlay");
+
+    QVERIFY(m_desktop.messages.empty());
+    QCOMPARE(m_desktop.shellRequests.size(), std::size_t(1));
+    const std::string file = m_desktop.shellRequests[0].target;
+    const std::string where = std::filesystem::path(file).parent_path().string();
+    if (folder == QStringLiteral("runtime")) {
+      QCOMPARE(where, runtime.path());
+    } else if (folder == QStringLiteral("sorvel-uid")) {
+      QCOMPARE(where, ours);
+    } else {
+      QVERIFY2(where.starts_with(ours + "-") && where.size() == ours.size() + 7, where.c_str());
+    }
+    QCOMPARE(Mode(where), folder == QStringLiteral("runtime") ? Mode(runtime.path()) : 0700u);
+    QCOMPARE(handOffText(file), QStringLiteral("/m/a.mp3\r\n<Blank>\r\n"));
+    QCOMPARE(Mode(file), 0600u);
+    QCOMPARE(TempDir::read(theirs), std::string("their list\r\n"));
+    QVERIFY(elsewhere.listing().empty());
+    if (where != runtime.path() && where != ours) std::filesystem::remove_all(where);
+  }
+
+  void handOffWithNoPlayerForPlayLists_data() {
+    QTest::addColumn<bool>("hasProgram");  // the desktop names a program for .m3u
+    QTest::addColumn<int>("requests");
+    QTest::newRow("no program is registered") << false << 0;
+    QTest::newRow("the desktop refuses the request") << true << 1;
+  }
+  void handOffWithNoPlayerForPlayLists() {
+    QFETCH(bool, hasProgram);
+    QFETCH(int, requests);
+    m_desktop.shellHasProgram = hasProgram;
+    m_desktop.shellAccepts = false;
+    main().playList().AppendEntry("/m/a.mp3");
+    press("btnPlay");
+    QCOMPARE(int(m_desktop.shellRequests.size()), requests);
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(
+        Q(m_desktop.lastMessage().text),
+        QStringLiteral("プレイリスト(.m3u)を開くプログラムが登録されていません。\r\n"
+                       "音楽プレーヤーを入れ、ファイルマネージャーで .m3u ファイルを右クリックし"
+                       "て「別のアプリケーションで開く」から選び、既定にしてください。\r\n"
+                       "プレイリストは次の場所に書き込みました。\r\n") +
+            Q(handOffPath()));
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
+    QCOMPARE(handOffText(handOffPath()), QStringLiteral("/m/a.mp3\r\n<Blank>\r\n"));
   }
 
   void closingWithSongsAsksNothing() {

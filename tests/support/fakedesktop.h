@@ -40,6 +40,7 @@ class FakeDesktop : public DesktopServices {
   std::deque<std::string> inputAnswers;
   std::deque<std::string> dialogAnswers;  // open, save and folder dialogs share one queue
   bool shellAccepts = true;
+  bool shellHasProgram = true;  // what hasProgramFor answers
 
   std::vector<Message> messages;
   std::vector<Input> inputs;
@@ -74,6 +75,8 @@ class FakeDesktop : public DesktopServices {
     shellRequests.push_back({target, show});
     return shellAccepts;
   }
+
+  bool hasProgramFor(const std::string& /*path*/) override { return shellHasProgram; }
 
   const Message& lastMessage() const { return messages.back(); }
   void clearRecords() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,13 +71,39 @@ class FaultyFileSystem : public FileSystem {
     if (shouldFail(Op::ReadTail)) return std::nullopt;
     return m_inner.readTail(path, n);
   }
-  bool writeFileAtomic(const std::string& path, std::string_view bytes) override {
+  // Counted and failed as ReadFile: both read a file's bytes. What the
+  // readers give is added up in bytesRead.
+  std::unique_ptr<Reader> openReader(const std::string& path) const override {
+    calls.push_back({Op::ReadFile, path, {}});
+    if (shouldFail(Op::ReadFile)) return nullptr;
+    std::unique_ptr<Reader> inner = m_inner.openReader(path);
+    if (!inner) return nullptr;
+    return std::make_unique<CountingReader>(std::move(inner), bytesRead);
+  }
+  mutable std::uint64_t bytesRead = 0;
+  bool writeFileAtomic(const std::string& path, std::string_view bytes,
+                       Access access = Access::Usual) override {
     calls.push_back({Op::WriteFileAtomic, path, {}});
     if (shouldFail(Op::WriteFileAtomic)) return false;
-    return m_inner.writeFileAtomic(path, bytes);
+    return m_inner.writeFileAtomic(path, bytes, access);
   }
 
  private:
+  class CountingReader final : public Reader {
+   public:
+    CountingReader(std::unique_ptr<Reader> inner, std::uint64_t& total)
+        : m_inner(std::move(inner)), m_total(total) {}
+    std::optional<std::size_t> read(char* out, std::size_t count) override {
+      const std::optional<std::size_t> got = m_inner->read(out, count);
+      if (got) m_total += *got;
+      return got;
+    }
+
+   private:
+    std::unique_ptr<Reader> m_inner;
+    std::uint64_t& m_total;
+  };
+
   static std::size_t Index(Op op) { return static_cast<std::size_t>(op); }
   bool shouldFail(Op op) const {
     When& w = m_when[Index(op)];

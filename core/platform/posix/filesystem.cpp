@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "core/services/filesystem.h"
@@ -151,6 +152,22 @@ void SyncFolder(const std::string& folder) {
   if (dir.ok()) (void)::fsync(dir.get());
 }
 
+class PosixReader final : public FileSystem::Reader {
+ public:
+  explicit PosixReader(Fd fd) : m_fd(std::move(fd)) {}
+  std::optional<std::size_t> read(char* out, std::size_t count) override {
+    for (;;) {
+      ssize_t n = ::read(m_fd.get(), out, count);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      return static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  Fd m_fd;
+};
+
 class PosixFileSystem final : public FileSystem {
  public:
   bool isOrdinaryFile(const std::string& path) const override {
@@ -269,7 +286,14 @@ class PosixFileSystem final : public FileSystem {
     return tail;
   }
 
-  bool writeFileAtomic(const std::string& path, std::string_view bytes) override {
+  std::unique_ptr<Reader> openReader(const std::string& path) const override {
+    struct stat st;
+    Fd fd = OpenForReading(path, &st);
+    if (!fd.ok()) return nullptr;
+    return std::make_unique<PosixReader>(std::move(fd));
+  }
+
+  bool writeFileAtomic(const std::string& path, std::string_view bytes, Access access) override {
     if (path.empty()) return false;
     // A file the user may not write, or has made read-only, is not replaced,
     // though the folder would let a rename do it: a read-only file says "do
@@ -282,10 +306,18 @@ class PosixFileSystem final : public FileSystem {
     }
     const std::string folder = FolderOf(path);
     std::string temp;
-    Fd fd = CreateTemp(folder, &temp);
+    Fd fd = CreateTemp(folder, &temp, access == Access::OwnerOnly ? 0600 : 0666);
     if (!fd.ok()) return false;
-    // An existing file keeps its permissions.
-    if (replacing) (void)::fchmod(fd.get(), old.st_mode & 07777);
+    // An existing file keeps its permissions, unless only its owner may read
+    // the new one.
+    if (access == Access::OwnerOnly) {
+      if (::fchmod(fd.get(), 0600) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+      }
+    } else if (replacing) {
+      (void)::fchmod(fd.get(), old.st_mode & 07777);
+    }
     bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = fd.close() && ok;
     // rename() replaces whatever is at the name, a link included, without

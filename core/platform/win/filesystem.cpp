@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "core/platform/win/widetext.h"
@@ -153,6 +154,20 @@ bool IsOnDisk(const std::string& path) {
   return h.ok() && ::GetFileType(h.get()) == FILE_TYPE_DISK;
 }
 
+class Win32Reader final : public FileSystem::Reader {
+ public:
+  explicit Win32Reader(Handle h) : m_h(std::move(h)) {}
+  std::optional<std::size_t> read(char* out, std::size_t count) override {
+    const DWORD want = count > (1u << 30) ? (1u << 30) : static_cast<DWORD>(count);
+    DWORD got = 0;
+    if (!::ReadFile(m_h.get(), out, want, &got, nullptr)) return std::nullopt;
+    return static_cast<std::size_t>(got);
+  }
+
+ private:
+  Handle m_h;
+};
+
 class Win32FileSystem final : public FileSystem {
  public:
   // Hidden and system files count as missing: the file lists do not show
@@ -290,7 +305,17 @@ class Win32FileSystem final : public FileSystem {
     return tail;
   }
 
-  bool writeFileAtomic(const std::string& path, std::string_view bytes) override {
+  std::unique_ptr<Reader> openReader(const std::string& path) const override {
+    std::uint64_t size = 0;
+    Handle h = OpenForReading(path, &size);
+    if (!h.ok()) return nullptr;
+    return std::make_unique<Win32Reader>(std::move(h));
+  }
+
+  // The temporary folder is the user's own on Windows; a new file there is
+  // not shared, so OwnerOnly asks nothing more.
+  bool writeFileAtomic(const std::string& path, std::string_view bytes,
+                       Access /*access*/) override {
     auto target = wide::PathFromUtf8(path);
     if (!target) return false;
     // The read-only mark says "do not change": the file is not replaced.

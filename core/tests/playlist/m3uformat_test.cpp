@@ -47,16 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"CrLfEndsEachLine", "/a.mp3\r\n/b.mp3\r\n", {"/a.mp3", "/b.mp3"}},
         ReadRow{"LastLineNeedsNoEnd", "/a.mp3\r\n/b.mp3", {"/a.mp3", "/b.mp3"}},
         ReadRow{"LoneCrEndsALine", "/a.mp3\r/b.mp3\r", {"/a.mp3", "/b.mp3"}},
-        ReadRow{"LoneLfStaysInTheLine", "/a.mp3\n/b.mp3\n", {"/a.mp3\n/b.mp3\n"}},
-        ReadRow{"LfAfterCrLfStartsALine", "/a.mp3\r\n\n/b.mp3\r\n", {"/a.mp3", "\n/b.mp3"}},
+        // As other players on Linux write them.
+        ReadRow{"LoneLfEndsALine", "/a.mp3\n/b.mp3\n", {"/a.mp3", "/b.mp3"}},
+        ReadRow{"LfAfterCrLfIsAnEmptyLine", "/a.mp3\r\n\n/b.mp3\r\n", {"/a.mp3", "/b.mp3"}},
         ReadRow{"CrAtTheVeryEnd", "/a.mp3\r", {"/a.mp3"}},
-        ReadRow{"CrCrLfGivesAnEmptyLine", "/a\r\r\n/b", {"/a", "", "/b"}},
-        ReadRow{"BlankLineGivesEmptyPath", "/a.mp3\r\n\r\n/b.mp3\r\n", {"/a.mp3", "", "/b.mp3"}},
-        ReadRow{"SingleCrLfIsOneEmptyLine", "\r\n", {""}},
-        ReadRow{"ExtendedM3uLinesAreKept",
-                "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/m/a.mp3\r\n#EXTINF:-1,x\r\nb.mp3\r\n",
-                {"#EXTM3U", "#EXTINF:123,Artist - Title", "/m/a.mp3", "#EXTINF:-1,x", "b.mp3"}},
-        ReadRow{"SpacesAndRelativePathsStay",
+        ReadRow{"CrCrLfGivesNoEmptyEntry", "/a\r\r\n/b", {"/a", "/b"}},
+        ReadRow{"BlankLineIsPassedOver", "/a.mp3\r\n\r\n/b.mp3\r\n", {"/a.mp3", "/b.mp3"}},
+        ReadRow{"OnlyLineEndsGiveNothing", "\r\n\n\r\r\n", {}},
+        ReadRow{"ExtendedM3uInformationIsPassedOver",
+                "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/m/a.mp3\r\n#EXTINF:-1,x\r\n/m/b.mp3\r\n",
+                {"/m/a.mp3", "/m/b.mp3"}},
+        ReadRow{"ByteOrderMarkBeforeTheHeader", "\xEF\xBB\xBF#EXTM3U\n/m/a.mp3\n", {"/m/a.mp3"}},
+        ReadRow{"ByteOrderMarkBeforeAPath", "\xEF\xBB\xBF/m/a.mp3", {"/m/a.mp3"}},
+        ReadRow{"HashAfterASpaceIsAPath", " #1.mp3\r\n", {" #1.mp3"}},
+        ReadRow{"SpacesAndRelativePathsStayWithoutAFolder",
                 "  ./a b.mp3 \r\n..\\c.mp3",
                 {"  ./a b.mp3 ", "..\\c.mp3"}},
         ReadRow{"JapaneseInTheSystemCodePage",
@@ -66,6 +70,107 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         ReadRow{"NulBytesStay", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadRelative, PathsAreTakenFromThePlayListsFolder) {
+#ifdef _WIN32
+  const std::string folder = "C:\\lists";
+  const std::string bytes = "a.mp3\r\nsub\\b.mp3\r\nC:\\m\\c.mp3\r\n\\\\srv\\d.mp3\r\n";
+  const Lines expected = {"C:\\lists\\a.mp3", "C:\\lists\\sub\\b.mp3", "C:\\m\\c.mp3",
+                          "\\\\srv\\d.mp3"};
+#else
+  const std::string folder = "/home/u/lists";
+  const std::string bytes = "#EXTM3U\na.mp3\nsub/b.mp3\n../m/c.mp3\n/m/d.mp3\n";
+  const Lines expected = {"/home/u/lists/a.mp3", "/home/u/lists/sub/b.mp3",
+                          "/home/u/lists/../m/c.mp3", "/m/d.mp3"};
+#endif
+  EXPECT_EQ(ReadPlayListBytes(bytes, folder).lines, expected);
+}
+
+// However the file arrives in pieces, the songs are the same.
+TEST(ReadPieces, AnySplitGivesTheSameSongs) {
+  const std::string bytes =
+      "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:1,a\r\n/m/a.mp3\r\n\r\nrel/b.mp3\n/m/c.mp3\r/m/d.mp3";
+  const PlayListRead whole = ReadPlayListBytes(bytes, "/l");
+  ASSERT_EQ(whole.lines, (Lines{"/m/a.mp3", "/l/rel/b.mp3", "/m/c.mp3", "/m/d.mp3"}));
+  for (std::size_t split = 0; split <= bytes.size(); ++split) {
+    PlayListReader reader("/l");
+    reader.feed(std::string_view(bytes).substr(0, split));
+    reader.feed(std::string_view(bytes).substr(split));
+    EXPECT_EQ(reader.finish().lines, whole.lines) << "split at " << split;
+  }
+  PlayListReader bytewise("/l");
+  for (char c : bytes) bytewise.feed(std::string_view(&c, 1));
+  EXPECT_EQ(bytewise.finish().lines, whole.lines);
+}
+
+struct LineLengthRow {
+  const char* name;
+  std::string bytes;
+  PlayListRead::Refused refused;
+  std::size_t songs;
+  friend void PrintTo(const LineLengthRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class LineLength : public ::testing::TestWithParam<LineLengthRow> {};
+
+TEST_P(LineLength, LongLinesRefuseTheFile) {
+  const auto& row = GetParam();
+  const PlayListRead read = ReadPlayListBytes(row.bytes);
+  EXPECT_EQ(read.refused, row.refused);
+  EXPECT_EQ(read.lines.size(), row.songs);
+}
+
+const std::string kLongestPath = "/" + std::string(kMaxPlayListLine - 1, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Limit, LineLength,
+    ::testing::Values(
+        LineLengthRow{"LongestLineIsRead", "/a\r\n" + kLongestPath + "\r\n",
+                      PlayListRead::Refused::No, 2},
+        LineLengthRow{"LongestLastLineWithoutEnd", kLongestPath, PlayListRead::Refused::No, 1},
+        LineLengthRow{"OneByteMoreIsRefused", "/a\r\n" + kLongestPath + "b\r\n/c\r\n",
+                      PlayListRead::Refused::LongLine, 0},
+        LineLengthRow{"LongCommentIsRefusedToo", "#" + kLongestPath + "\n/a\n",
+                      PlayListRead::Refused::LongLine, 0},
+        LineLengthRow{"OneGiantLineIsRefused", std::string(10 * kMaxPlayListLine, 'x'),
+                      PlayListRead::Refused::LongLine, 0},
+        LineLengthRow{"LongLineAfterTheLimitIsNeverRead", NumberedLines(99) + kLongestPath + "bb",
+                      PlayListRead::Refused::No, 99}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The read goes only so far looking for the 99th song.
+TEST(ReadSize, EndOrNinetyNinthSongMustComeWithinTheLimit) {
+  const PlayListLimits small{16, 400};
+  auto read = [&](const std::string& bytes) {
+    PlayListReader reader({}, small);
+    for (std::size_t at = 0; at < bytes.size(); at += 7) {
+      if (!reader.feed(std::string_view(bytes).substr(at, 7))) break;
+    }
+    return reader.finish();
+  };
+  EXPECT_EQ(read(std::string(400, '\n') + "/a").refused, PlayListRead::Refused::TooLarge);
+  EXPECT_EQ(read(std::string(398, '\n') + "/a").lines, Lines{"/a"});  // exactly 400 bytes
+  EXPECT_EQ(read(std::string(399, '#') + std::string(600, '\n')).refused,
+            PlayListRead::Refused::LongLine);
+  // 99 songs in 387 bytes: the rest of the file does not matter.
+  std::string songs;
+  for (int i = 1; i <= 99; ++i) songs += "/" + std::to_string(i) + "\n";
+  const PlayListRead many = read(songs + std::string(5000, '\n'));
+  EXPECT_EQ(many.refused, PlayListRead::Refused::No);
+  EXPECT_EQ(many.lines.size(), 99u);
+  EXPECT_TRUE(many.stoppedAtLimit);
+}
+
+TEST(ReadLimit, CommentLinesDoNotCountTowardsTheLimit) {
+  std::string bytes = "#EXTM3U\n";
+  for (int i = 1; i <= 120; ++i) {
+    bytes += "#EXTINF:1,x\n\n/m/" + std::to_string(i) + ".mp3\n";
+  }
+  const auto read = ReadPlayListBytes(bytes);
+  ASSERT_EQ(read.lines.size(), 99u);
+  EXPECT_EQ(read.lines.back(), "/m/99.mp3");
+  EXPECT_TRUE(read.stoppedAtLimit);
+}
 
 TEST(ReadLimit, NinetyEightLinesDoNotReachTheLimit) {
   const auto read = ReadPlayListBytes(NumberedLines(98));
@@ -99,8 +204,21 @@ TEST(WriteLines, EveryPathThenCrLfAndNothingElse) {
 
 TEST(WriteLines, RoundTripKeepsThePaths) {
   if (!CodePageHoldsJapanese()) GTEST_SKIP() << "no Japanese code page";
-  const Lines paths = {"/m/a.mp3", "", "#EXTINF:1,x", "  rel/曲.mp3  ", "a\nb"};
-  EXPECT_EQ(ReadPlayListBytes(WritePlayListBytes(paths)).lines, paths);
+  const Lines paths = {"/m/a.mp3", "/m/曲  b.mp3  ", "/m/#1.mp3", "/m/x\tz.mp3"};
+  const auto bytes = WritePlayListBytes(paths);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(ReadPlayListBytes(*bytes, "/elsewhere").lines, paths);
+}
+
+// A line break would turn one song into two lines, and so into other songs.
+TEST(WriteLines, PathsWithLineBreaksAreRefused) {
+  for (const Lines& paths : {Lines{"/m/a\nb.mp3"}, Lines{"/m/a\rb.mp3"},
+                             Lines{"/m/ok.mp3", "/m/tail.mp3\r\n"}, Lines{"\n"}}) {
+    EXPECT_FALSE(WritePlayListBytes(paths)) << paths.back();
+  }
+  EXPECT_TRUE(HasLineBreak("a\nb"));
+  EXPECT_FALSE(HasLineBreak("/m/a b.mp3"));
+  EXPECT_EQ(VisibleLineBreaks("/m/a\r\nb.mp3"), "/m/a↵↵b.mp3");
 }
 
 TEST(WriteLines, PlayListPathsDropTheTrackPrefixes) {

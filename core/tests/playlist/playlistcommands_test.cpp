@@ -1,10 +1,12 @@
 #include "core/playlist/playlistcommands.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "core/paths.h"
+#include "core/playlist/m3uformat.h"
 #include "core/text.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/faultyfs.h"
@@ -244,7 +246,111 @@ TEST_F(PlayListFileOps, EmptyFileAfterTheQuestionEmptiesTheList) {
 TEST_F(PlayListFileOps, LoadIntoAnEmptyListAsksNothing) {
   ops.LoadThePlayList(dir.write("l.m3u", "#EXTM3U\r\n/a.mp3\r\n\r\n/b.mp3"));
   EXPECT_TRUE(desktop.messages.empty());
-  EXPECT_EQ(paths(), (Lines{"#EXTM3U", "/a.mp3", "", "/b.mp3"}));
+  EXPECT_EQ(paths(), (Lines{"/a.mp3", "/b.mp3"}));
+}
+
+// As another player writes it: a header, information lines, LF alone, and
+// paths relative to the play list's own folder.
+TEST_F(PlayListFileOps, ExtendedListWithRelativePathsNamesTheSongsBesideIt) {
+  const std::string name = dir.write("lists/mix.m3u",
+                                     "#EXTM3U\n#EXTINF:181,A - One\nsongs/one.mp3\n"
+                                     "#EXTINF:-1,Two\n../two.mp3\n\n/abs/three.mp3\n");
+  ops.LoadThePlayList(name);
+  EXPECT_TRUE(desktop.messages.empty());
+  const std::string lists = path::FolderPart(name);
+  EXPECT_EQ(paths(), (Lines{path::JoinPath(lists, "songs/one.mp3"),
+                            path::JoinPath(lists, "../two.mp3"), "/abs/three.mp3"}));
+}
+
+struct LineBreakRow {
+  const char* name;
+  std::string song;
+  friend void PrintTo(const LineBreakRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class SaveWithLineBreak : public PlayListFileOps,
+                          public ::testing::WithParamInterface<LineBreakRow> {};
+
+// One line per song: a name holding a line break would come back as two
+// songs, so nothing is written and the song is named.
+TEST_P(SaveWithLineBreak, WritesNothingAndNamesTheSong) {
+  fill({"/m/a.mp3", GetParam().song, "/m/c.mp3"});
+  const std::string name = dir.write("list.m3u", "/m/old.mp3\r\n");
+  ops.SavePlayList(name);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.lastMessage().text,
+            "ファイル名に改行を含む曲があるため、プレイリストを保存できません。\r\n" +
+                VisibleLineBreaks(GetParam().song));
+  EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Error);
+  EXPECT_EQ(files.count(Op::WriteFileAtomic), 0);
+  EXPECT_EQ(TempDir::read(name), "/m/old.mp3\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveWithLineBreak,
+                         ::testing::Values(LineBreakRow{"Lf", "/m/two\n/m/lines.mp3"},
+                                           LineBreakRow{"Cr", "/m/b\r.mp3"},
+                                           LineBreakRow{"CrLfAtTheEnd", "/m/b.mp3\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedRow {
+  const char* name;
+  std::function<std::string(const TempDir&)> make;  // the file's path
+  std::string text;                                 // before the file's name
+  friend void PrintTo(const RefusedRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class LoadRefused : public PlayListFileOps, public ::testing::WithParamInterface<RefusedRow> {};
+
+// The list stays, the box names the file, and a huge file is read no further
+// than the refusal.
+TEST_P(LoadRefused, KeepsTheListAndSaysWhy) {
+  fill({"/m/a.mp3"});
+  const std::string name = GetParam().make(dir);
+  desktop.messageAnswers.push_back(MsgResult::Ok);
+  ops.LoadThePlayList(name);
+  ASSERT_EQ(desktop.messages.size(), 2u);
+  EXPECT_EQ(desktop.messages[1].text, GetParam().text + name);
+  EXPECT_EQ(desktop.messages[1].icon, MsgIcon::Error);
+  EXPECT_EQ(paths(), Lines{"/m/a.mp3"});
+  EXPECT_TRUE(panelWrites.empty());
+  EXPECT_LE(files.bytesRead, kMaxPlayListRead + 64 * 1024);
+}
+
+// A file of `size` bytes: `head`, then a hole that reads as NUL bytes.
+std::string Sparse(const TempDir& dir, const char* name, const std::string& head,
+                   std::uint64_t size) {
+  const std::string path = dir.write(name, head);
+  std::filesystem::resize_file(path, size);
+  return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadRefused,
+    ::testing::Values(
+        RefusedRow{"OneLineOfAGigabyte",
+                   [](const TempDir& d) { return Sparse(d, "huge.m3u", "/m/a", 1ull << 30); },
+                   "プレイリストに長すぎる行があるため、読み込めませんでした。\r\n"},
+        RefusedRow{"LineOverThirtyTwoKilobytes",
+                   [](const TempDir& d) {
+                     return d.write("long.m3u",
+                                    "/m/a.mp3\r\n/" + std::string(kMaxPlayListLine, 'b') + "\r\n");
+                   },
+                   "プレイリストに長すぎる行があるため、読み込めませんでした。\r\n"},
+        RefusedRow{"NoSongsInTheFirstSixteenMegabytes",
+                   [](const TempDir& d) {
+                     return d.write("blank.m3u", std::string(kMaxPlayListRead + 1, '\n'));
+                   },
+                   "プレイリストが大きすぎるため、読み込めませんでした。\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The 99th song ends the read: a file that goes on for a gigabyte after it
+// is read no further than the piece that held it.
+TEST_F(PlayListFileOps, NothingAfterTheNinetyNinthSongIsRead) {
+  ops.LoadThePlayList(Sparse(dir, "tail.m3u", numbered(99), 1ull << 30));
+  EXPECT_EQ(list.count(), 99);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.lastMessage().text, kLimitMessage);
+  EXPECT_LE(files.bytesRead, 64u * 1024);
 }
 
 TEST_F(PlayListFileOps, UnreadableFileKeepsTheListAndSaysSo) {

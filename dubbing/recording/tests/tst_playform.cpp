@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -163,6 +164,8 @@ class PlayFormTest : public QObject {
   void sizeComesBackAfterRestore();
   void positionControlsWorkThePlayer();
   void launcherOpensTheWindowWithTheRealPlayer();
+  void entriesThatAreNoLocalFiles_data();
+  void entriesThatAreNoLocalFiles();
 };
 
 void PlayFormTest::opening() {
@@ -552,6 +555,74 @@ void PlayFormTest::launcherOpensTheWindowWithTheRealPlayer() {
   QCOMPARE(main.showCount, 1);
   QTRY_VERIFY(!form);  // gone with its player and timer
   QCOMPARE(desktop.owner, sorvel::ui::AsDialogOwner(&mainWindow));
+}
+
+// A loaded list may name anything; only existing local files reach the
+// player. Anything else is reported as an unplayable song is, at once, and
+// the run goes on: in Step 2 the gap to the next song starts.
+void PlayFormTest::entriesThatAreNoLocalFiles_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("shown");  // the name in the message
+  QTest::newRow("folder") << "folder"
+                          << "album";
+  QTest::newRow("device") << "/dev/zero"
+                          << "zero";
+  QTest::newRow("FIFO") << "fifo"
+                        << "pipe.mp3";
+  QTest::newRow("relative path") << "relative"
+                                 << "song2.mp3";
+  QTest::newRow("web address") << "http://127.0.0.1:9/song.mp3"
+                               << "song.mp3";
+  QTest::newRow("player's own source") << "av://lavfi:sine=d=5"
+                                       << "lavfi:sine=d=5";
+  QTest::newRow("missing file") << "gone"
+                                << "gone.mp3";
+}
+
+void PlayFormTest::entriesThatAreNoLocalFiles() {
+  QFETCH(QString, kind);
+  QFETCH(QString, shown);
+  Run run(3);
+  std::string bad = kind.toStdString();
+  if (kind == QStringLiteral("folder")) {
+    bad = run.dir.mkdir("album");
+    run.dir.write("album/inside.mp3", std::string(500, 'x'));
+  } else if (kind == QStringLiteral("fifo")) {
+    bad = run.dir / "pipe.mp3";
+    QVERIFY(::mkfifo(bad.c_str(), 0600) == 0);
+  } else if (kind == QStringLiteral("relative")) {
+    bad = "song2.mp3";  // it lies in the run's folder, but not in the process's
+  } else if (kind == QStringLiteral("gone")) {
+    bad = run.dir / "gone.mp3";
+  }
+
+  // Step 1 with it as the first song: nothing starts, the window waits.
+  {
+    Run first(2);
+    first.paths[0] = bad;
+    first.main.setSongs(first.paths);
+    first.form->open();
+    QTRY_COMPARE(first.message(), QStringLiteral("再生できません: ") + shown);
+    QVERIFY(first.player.started().empty());
+    QCOMPARE(first.enabledButtons(), QStringLiteral("btnTestEnd btnQuit"));
+  }
+
+  // Step 2 with it as the second song: never prepared nor started; the gap
+  // to the third song runs at once.
+  run.paths[1] = bad;
+  run.main.setSongs(run.paths);
+  QVERIFY(run.open());
+  for (const char* action : {"testend", "play", "end"}) run.act(action);
+  QCOMPARE(run.prepared(), QString());
+  run.act("tick");
+  QCOMPARE(run.message(), QStringLiteral("再生できません: ") + shown + QStringLiteral("  ") +
+                              QStringLiteral("曲間:無音中"));
+  QVERIFY(run.timer.isActive());
+  QCOMPARE(run.prepared(), QStringLiteral("3"));
+  run.act("tick");
+  QCOMPARE(run.played(), QStringLiteral("1 1 3"));
+  for (const std::string& file : run.player.started()) QVERIFY(file != bad);
+  QCOMPARE(run.form->windowTitle(), QStringLiteral("03/03 : song3  :再生中"));
 }
 
 QTEST_MAIN(PlayFormTest)
