@@ -14,6 +14,7 @@
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "desktop/commandline.h"
+#include "desktop/copyprogress.h"
 #include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
@@ -91,7 +92,11 @@ int main(int argc, char** argv) {
                               {},
                               &songLengths,
                               &scanner,
-                              {}});
+                              {},
+                              [](const std::string& name, const sorvel::ui::CopyWork& copy) {
+                                sorvel::ui::CopyWithProgress(QApplication::activeWindow(),
+                                                             QString::fromStdString(name), copy);
+                              }});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -207,8 +207,18 @@ void Main::btnADD_Click() {
     if (!m_editing->lineCanName(source)) return;
     ui::BusyCursor busy;
     ui::CursorReleasingDesktop desktop(m_desktop, busy);
-    const WorkCopies::Added added = m_workCopies.add(source);
-    if (added.error) {
+    WorkCopies::Added added;
+    const auto copy = [&](const FileSystem::CopyProgress& progress) {
+      added = m_workCopies.add(source, progress);
+    };
+    if (m_services.runCopy) {
+      m_services.runCopy(m_fileList->selectedName(), copy);
+    } else {
+      copy({});
+    }
+    if (added.error == std::errc::operation_canceled) {
+      // Stopped by the user, who knows: nothing was added, nothing to report.
+    } else if (added.error) {
       ReportCopyFailure(desktop);
     } else {
       m_playList.AppendEntry(added.path);

@@ -68,6 +68,12 @@ class Main : public QMainWindow, public MainWindowLink {
     // Shows the output dialog modally with `choice` and sets it; true on OK.
     // Empty: the dialog with the devices the launcher's player lists.
     std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput;
+    // Runs the copy of an added song (with the song's file name), handing it
+    // the progress to copy with, and returns when it has ended; empty: the
+    // copy runs in the call itself, with no progress to tell.
+    std::function<void(const std::string& name,
+                       const std::function<void(const FileSystem::CopyProgress&)>& copy)>
+        runCopy = {};
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);

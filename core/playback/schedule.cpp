@@ -257,14 +257,17 @@ void Schedule::timePosChanged(std::optional<double> seconds) {
   m_position = seconds.value_or(0);
   if (seconds && m_awaiting != 0 && m_playing != m_awaiting && m_restarted) {
     // The entry after the song: its position is negative for as long as the
-    // song's last samples are still in the output. A zero may be a reading
-    // from before the output was set up for the entry.
-    if (*seconds > 0) {
+    // song's last samples are still in the output, by the delay the output
+    // reports; a margin covers outputs that report it short, so a stop right
+    // at the end never cuts the tail. A zero may be a reading from before the
+    // output was set up for the entry.
+    const double margin = m_options.heardMarginMilliseconds / 1000.0;
+    if (*seconds >= margin && *seconds != 0) {
       songHeardToEnd(m_awaiting);
     } else if (m_paused) {
       m_engine.stopHeardTimer();  // the next reading after the pause tells
-    } else if (*seconds < 0) {
-      m_engine.startHeardTimer(static_cast<int>(std::ceil(-*seconds * 1000.0)));
+    } else if (*seconds != 0) {
+      m_engine.startHeardTimer(static_cast<int>(std::ceil((margin - *seconds) * 1000.0 - 1e-6)));
     }
   }
   if (isCurrentPlaying() || isCurrentInTail()) statusChanged();

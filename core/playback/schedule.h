@@ -68,6 +68,9 @@ class Schedule {
     // the window's timer alone (also the fallback when the engine cannot make
     // silence).
     bool gapBySilence = true;
+    // How long after the output says a song's last sample was played its end
+    // is told: some outputs report their delay tens of ms short.
+    int heardMarginMilliseconds = 200;
   };
   enum class Phase { Stopped, Song, Gap };
 

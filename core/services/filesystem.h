@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,22 @@ class FileSystem {
   enum class AtTarget { Replace, Keep };
   virtual std::error_code copyFile(const std::string& source, const std::string& target,
                                    AtTarget atTarget) = 0;
+  // copyFile that tells how far it is and can be stopped: `progress` gets the
+  // bytes copied so far and the source's size now and then, on the copying
+  // thread; when it answers false the copy stops and fails with
+  // operation_canceled, leaving what any failed copy leaves (no temporary
+  // file, an existing target untouched). Where a file system cannot tell, the
+  // copy runs whole and `progress` hears only of its end.
+  using CopyProgress = std::function<bool(std::uint64_t copied, std::uint64_t total)>;
+  virtual std::error_code copyFileWithProgress(const std::string& source, const std::string& target,
+                                               AtTarget atTarget, const CopyProgress& progress) {
+    const std::error_code error = copyFile(source, target, atTarget);
+    if (!error && progress) {
+      const auto copied = info(target);
+      (void)progress(copied ? copied->size : 0, copied ? copied->size : 0);
+    }
+    return error;
+  }
   virtual std::error_code removeFile(const std::string& path) = 0;
 
   // The whole file, or nothing when it cannot be opened or read to its end.

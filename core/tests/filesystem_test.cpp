@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,48 @@ TEST_F(RealFs, CopyKeepingTheTargetTakesOnlyAFreeName) {
   EXPECT_EQ(TempDir::read(dir / "c.mp3"), "new song");
   EXPECT_EQ(dir.listing(), "a.mp3\nb.mp3\nc.mp3\n");  // no temporary file left
 }
+
+#ifndef _WIN32  // the Windows file system copies whole and tells only of the end
+// Three copying steps' worth (8 MiB each), so a stop can come between them.
+std::string BigSong() {
+  std::string bytes(20u << 20, '\0');
+  for (std::size_t i = 0; i < bytes.size(); i += 4096) bytes[i] = static_cast<char>(i >> 12);
+  return bytes;
+}
+
+TEST_F(RealFs, CopyWithProgressTellsHowFarUpToTheWhole) {
+  const std::string song = BigSong();
+  const std::string source = dir.write("a.mp3", song);
+  std::vector<std::uint64_t> copied;
+  const auto error = files.copyFileWithProgress(source, dir / "b.mp3", Keep,
+                                                [&](std::uint64_t n, std::uint64_t total) {
+                                                  EXPECT_EQ(total, song.size());
+                                                  copied.push_back(n);
+                                                  return true;
+                                                });
+  EXPECT_FALSE(error);
+  EXPECT_EQ(TempDir::read(dir / "b.mp3"), song);
+  ASSERT_GE(copied.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(copied.begin(), copied.end()));
+  EXPECT_EQ(copied.back(), song.size());
+}
+
+// A stop leaves what a failed copy leaves: no half file, no temporary file,
+// the old target as it was.
+TEST_F(RealFs, CopyStoppedMidwayLeavesNoHalfFile) {
+  const std::string source = dir.write("a.mp3", BigSong());
+  const std::string old = dir.write("old.mp3", "the old copy");
+  int calls = 0;
+  const auto stopAtOnce = [&](std::uint64_t, std::uint64_t) { return ++calls < 2; };
+  EXPECT_EQ(files.copyFileWithProgress(source, dir / "new.mp3", Keep, stopAtOnce),
+            std::errc::operation_canceled);
+  calls = 0;
+  EXPECT_EQ(files.copyFileWithProgress(source, old, Replace, stopAtOnce),
+            std::errc::operation_canceled);
+  EXPECT_EQ(TempDir::read(old), "the old copy");
+  EXPECT_EQ(dir.listing(), "a.mp3\nold.mp3\n");
+}
+#endif
 
 TEST_F(RealFs, InfoTellsOneFileFromAnother) {
   const std::string a = dir.write("a.mp3", "12345");

@@ -122,7 +122,8 @@ bool WorkCopies::inWorkFolder(const std::string& source) const {
   return folder && work && SameFile(*folder, *work) && m_fs.exists(source);
 }
 
-WorkCopies::Added WorkCopies::add(const std::string& source) {
+WorkCopies::Added WorkCopies::add(const std::string& source,
+                                  const FileSystem::CopyProgress& progress) {
   const std::string name = path::FileNamePart(source);
   if (path::JoinPath(m_folder, name) == source || inWorkFolder(source)) return {source, {}};
 
@@ -132,7 +133,8 @@ WorkCopies::Added WorkCopies::add(const std::string& source) {
     const auto now = m_fs.info(target);
     if (!now || !unchanged(earlier, *now)) continue;
     // Still our copy: a whole new copy replaces it, or it stays as it was.
-    const std::error_code error = m_fs.copyFile(source, target, FileSystem::AtTarget::Replace);
+    const std::error_code error =
+        m_fs.copyFileWithProgress(source, target, FileSystem::AtTarget::Replace, progress);
     if (error) return {{}, error};
     if (!record(earlier.name, source)) {
       // The record still holds the old copy's size and time, so the new one
@@ -147,7 +149,8 @@ WorkCopies::Added WorkCopies::add(const std::string& source) {
     const std::string candidate = number == 1 ? name : NumberedName(name, number);
     const std::string target = path::JoinPath(m_folder, candidate);
     if (m_fs.exists(target)) continue;
-    const std::error_code error = m_fs.copyFile(source, target, FileSystem::AtTarget::Keep);
+    const std::error_code error =
+        m_fs.copyFileWithProgress(source, target, FileSystem::AtTarget::Keep, progress);
     if (error == std::errc::file_exists) continue;  // taken meanwhile
     if (error) return {{}, error};
     if (!record(candidate, source)) {

@@ -50,7 +50,9 @@ class WorkCopies {
   //   anything, is never written; with no free name the add fails.
   // The copy becomes ours only once the record says so; when the record
   // cannot be written the new copy is deleted again and the add fails.
-  Added add(const std::string& source);
+  // `progress` follows the copy and may stop it (FileSystem::CopyProgress):
+  // then the add fails with operation_canceled and nothing is left of it.
+  Added add(const std::string& source, const FileSystem::CopyProgress& progress = {});
 
   // `path` names a copy of ours, as we wrote it (same size and time).
   bool isOurCopy(const std::string& path) const;

@@ -109,6 +109,10 @@ struct Harness {
   std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
   std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
+  // How the window's copies run; empty: in the call.
+  std::function<void(const std::string&,
+                     const std::function<void(const FileSystem::CopyProgress&)>&)>
+      runCopy;
   std::unique_ptr<Main> main;
 
   Harness() {
@@ -135,7 +139,8 @@ struct Harness {
                          if (!outputAnswer) return false;
                          c = *outputAnswer;
                          return true;
-                       }});
+                       },
+                       runCopy});
     main->setPrintDialog(
         [this](QWidget*, ui::PrintRequest request) { printed.push_back(std::move(request)); });
     main->Form_Load();

@@ -29,6 +29,34 @@ class TestMainWorkCopies : public QObject {
     QVERIFY(h.desktop.messages.empty());
   }
 
+  // The copy runs through the runner the program hands in (on a worker
+  // thread, with a progress dialog); the entry comes only once it has ended.
+  void addCopiesThroughTheRunnerThenAddsTheEntry_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("copied whole") << false;
+    QTest::newRow("stopped by the user") << true;
+  }
+  void addCopiesThroughTheRunnerThenAddsTheEntry() {
+    QFETCH(bool, stop);
+    Harness h;
+    QStringList names;
+    QStringList entriesAfterCopy;
+    h.runCopy = [&](const std::string& name,
+                    const std::function<void(const FileSystem::CopyProgress&)>& copy) {
+      names << Q(name);
+      copy([stop](std::uint64_t, std::uint64_t) { return !stop; });
+      entriesAfterCopy = h.entries();
+    };
+    h.startIn(h.songs);
+    h.add(1);
+    QCOMPARE(names, QStringList{QStringLiteral("b.mp3")});
+    QCOMPARE(entriesAfterCopy, QStringList());  // not yet when the copy ends
+    QCOMPARE(h.entries(), stop ? QStringList() : QStringList{Entry(1, h.work + "/b.mp3")});
+    QCOMPARE(h.exists(h.work + "/b.mp3"), !stop);
+    QVERIFY(h.desktop.messages.empty());  // a stop is the user's own: no error box
+    QCOMPARE(h.songCountPanel(), stop ? QStringLiteral("全0曲") : QStringLiteral("全1曲"));
+  }
+
   void addWithNothingSelectedSelectsTheFirstFile() {
     Harness h;
     h.startIn(h.songs);

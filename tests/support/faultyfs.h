@@ -56,6 +56,12 @@ class FaultyFileSystem : public FileSystem {
     if (shouldFail(Op::CopyFile)) return std::make_error_code(std::errc::no_space_on_device);
     return m_inner.copyFile(source, target, atTarget);
   }
+  std::error_code copyFileWithProgress(const std::string& source, const std::string& target,
+                                       AtTarget atTarget, const CopyProgress& progress) override {
+    calls.push_back({Op::CopyFile, target, source});
+    if (shouldFail(Op::CopyFile)) return std::make_error_code(std::errc::no_space_on_device);
+    return m_inner.copyFileWithProgress(source, target, atTarget, progress);
+  }
   std::error_code removeFile(const std::string& path) override {
     calls.push_back({Op::RemoveFile, path, {}});
     if (shouldFail(Op::RemoveFile)) return std::make_error_code(std::errc::permission_denied);

@@ -106,13 +106,28 @@ Fd CreateTemp(const std::string& folder, std::string* temp, mode_t mode = 0666) 
   return Fd(-1);
 }
 
-// Copies all of `from` to `to`, by the kernel's copy where it has one.
-bool CopyContents(int from, int to) {
+// Copies all of `from` (`total` bytes) to `to`, by the kernel's copy where it
+// has one; with a progress to tell, in steps it can be stopped between.
+bool CopyContents(int from, int to, std::uint64_t total, const FileSystem::CopyProgress& progress) {
+  // 8 MiB steps: a stop within a fraction of a second even on a slow stick.
+  const std::size_t step = progress ? std::size_t{8} << 20 : std::size_t{1} << 30;
+  std::uint64_t copied = 0;
+  const auto advanced = [&](ssize_t n) {
+    copied += static_cast<std::uint64_t>(n);
+    if (progress && !progress(copied, total)) {
+      errno = ECANCELED;
+      return false;
+    }
+    return true;
+  };
   bool kernel = true;
   for (;;) {
     if (kernel) {
-      ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
-      if (n > 0) continue;
+      ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, step, 0);
+      if (n > 0) {
+        if (!advanced(n)) return false;
+        continue;
+      }
       if (n == 0) return true;
       if (errno == EINTR) continue;
       if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
@@ -126,6 +141,7 @@ bool CopyContents(int from, int to) {
     if (n < 0) return false;
     if (n == 0) return true;
     if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+    if (!advanced(n)) return false;
   }
 }
 
@@ -212,6 +228,11 @@ class PosixFileSystem final : public FileSystem {
 
   std::error_code copyFile(const std::string& source, const std::string& target,
                            AtTarget atTarget) override {
+    return copyFileWithProgress(source, target, atTarget, {});
+  }
+
+  std::error_code copyFileWithProgress(const std::string& source, const std::string& target,
+                                       AtTarget atTarget, const CopyProgress& progress) override {
     struct stat from;
     Fd in = OpenForReading(source, &from);
     if (!in.ok()) return Errno();
@@ -232,7 +253,10 @@ class PosixFileSystem final : public FileSystem {
     // A replaced file keeps its permissions, as a save keeps them.
     if (present && S_ISREG(old.st_mode)) (void)::fchmod(out.get(), old.st_mode & 07777);
     int error = 0;
-    if (!CopyContents(in.get(), out.get()) || ::fsync(out.get()) != 0) error = errno;
+    if (!CopyContents(in.get(), out.get(), static_cast<std::uint64_t>(from.st_size), progress) ||
+        ::fsync(out.get()) != 0) {
+      error = errno;
+    }
     if (!out.close() && error == 0) error = errno;
     if (error == 0) {
       if (atTarget == AtTarget::Replace) {

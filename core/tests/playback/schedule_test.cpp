@@ -174,7 +174,7 @@ struct Player {
 };
 
 // Song a heard to its end: decoded, its silence begun, its last samples out.
-const std::string kAHeard = "set a; start; done; pos -0.3; pos 0.1;";
+const std::string kAHeard = "set a; start; done; pos -0.3; pos 0.3;";
 
 struct Case {
   const char* name;
@@ -201,17 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"song_heard_when_its_silence_plays", kAHeard, "end a"},
         Case{"not_before_its_last_samples_are_out", "set a; start; done; pos -0.3", ""},
         Case{"heard_timer_ends_it_on_time", "set a; start; done; pos -0.3; timer", "end a"},
+        Case{"not_within_the_margin", "set a; start; done; pos 0.1", ""},
         Case{"a_zero_reading_says_nothing", "set a; start; done; pos 0", ""},
         Case{"silence_over_without_a_reading", "set a; start; done; done", "end a"},
         Case{"zero_length_song", "set z; start; done; done", "end z"},
-        Case{"told_once_however_often_heard", kAHeard + "pos 0.2; timer; done; start", "end a"},
-        Case{"prepared_song_then_its_end", kAHeard + "prepare b; done; set b; done; pos 0.1",
+        Case{"told_once_however_often_heard", kAHeard + "pos 0.3; timer; done; start", "end a"},
+        Case{"prepared_song_then_its_end", kAHeard + "prepare b; done; set b; done; pos 0.3",
              "end a | end b"},
         // The hang: a song heard whole before the window's tick makes it current.
-        Case{"short_song_heard_before_the_tick", kAHeard + "prepare b; done; done; pos 0.1; set b",
+        Case{"short_song_heard_before_the_tick", kAHeard + "prepare b; done; done; pos 0.3; set b",
              "end a | end b"},
         Case{"after_an_unplayable_song_a_short_one_still_ends",
-             kAHeard + "prepare bad; done; fail; set bad; loop; prepare c; done; done; pos 0.1; "
+             kAHeard + "prepare bad; done; fail; set bad; loop; prepare c; done; done; pos 0.3; "
                        "set c",
              "end a | cannot bad | end c"},
         Case{"prepared_song_fails_during_the_gap", kAHeard + "prepare bad; done; fail; set bad",
@@ -227,16 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
              "end a | no output"},
         Case{"skip_in_a_song_tells_nothing", "set a; start; stop; prepare b; start; done", ""},
         Case{"skip_in_a_gap_tells_nothing_of_the_skipped",
-             kAHeard + "prepare b; stop; prepare c; start; done; set c; done; pos 0.1",
+             kAHeard + "prepare b; stop; prepare c; start; done; set c; done; pos 0.3",
              "end a | end c"},
         Case{"stale_failure_dropped_after_a_new_song", "set refused; set a", ""},
         Case{"pause_at_a_songs_very_end_holds_its_end",
              "set a; start; done; pos -0.3; paused; timer; pos -0.3; timer", ""},
         Case{"resumed_the_end_comes",
-             "set a; start; done; pos -0.3; paused; timer; unpaused; pos 0.05", "end a"},
+             "set a; start; done; pos -0.3; paused; timer; unpaused; pos 0.3", "end a"},
         Case{"last_song_then_stop", kAHeard + "stop; done; start", "end a"},
         Case{"stop_then_same_song_again_is_fresh",
-             kAHeard + "prepare b; stop; set b; start; done; pos 0.1", "end a | end b"}),
+             kAHeard + "prepare b; stop; set b; start; done; pos 0.3", "end a | end b"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(Schedule, QueuesSilenceAfterEverySongAndThePreparedSongBehindIt) {
@@ -248,11 +249,11 @@ TEST(Schedule, QueuesSilenceAfterEverySongAndThePreparedSongBehindIt) {
 
 TEST(Schedule, PreparedDuringASongQueuesBehindItsSilence) {
   Player run;
-  run.play("set a; start; prepare b; done; pos 0.1; done; set b; done; pos 0.1");
+  run.play("set a; start; prepare b; done; pos 0.3; done; set b; done; pos 0.3");
   EXPECT_EQ(run.told(), "end a | end b");
   EXPECT_EQ(run.commands(),
             "unpause | replace a | append ~5000 | append b | append ~5000 | unpause");
-  Player paused(Schedule::Options{5000, false});
+  Player paused(Schedule::Options{5000, false, 200});
   paused.play("set a; start; prepare b");
   EXPECT_EQ(paused.commands(), "unpause | replace a") << "a paused song would replace it";
 }
@@ -280,19 +281,28 @@ TEST(Schedule, LeaderBeforeASong) {
   Player run;
   run.play("set a lead 1500");
   EXPECT_EQ(run.commands(), "unpause | replace ~1500 | append a | append ~5000");
-  run.play("start; done; pos 0.1");
+  run.play("start; done; pos 0.3");
   EXPECT_EQ(run.told(), "") << "the leader is no song's end";
 }
 
+TEST(Schedule, HeardTimerWaitsOutTheTailAndTheMargin) {
+  Player run;
+  run.play("set a; start; done; pos -0.3");
+  EXPECT_EQ(run.engine.heardTimer, 500);
+  run.play("pos 0.05");
+  EXPECT_EQ(run.engine.heardTimer, 150);
+  EXPECT_EQ(run.told(), "");
+}
+
 TEST(Schedule, GapLengthIsTheOptionsOwn) {
-  Player run(Schedule::Options{7, true});
+  Player run(Schedule::Options{7, true, 200});
   run.play("set a");
   EXPECT_EQ(run.commands(), "unpause | replace a | append ~7");
   EXPECT_EQ(run.schedule.gapMilliseconds(), 7);
 }
 
 TEST(Schedule, GapByPausing) {
-  Player run(Schedule::Options{5000, false});
+  Player run(Schedule::Options{5000, false, 200});
   run.play("set a; start; done");
   EXPECT_EQ(run.told(), "end a") << "heard when the engine has drained";
   run.play("prepare b; set b; start; done");
@@ -312,7 +322,7 @@ TEST(Schedule, FallsBackToPausingWhenNoSilenceCanBeMade) {
 
 TEST(Schedule, UserPauseAtTheEndIsLiftedByTheNextSong) {
   Player run;
-  run.play("set a; start; done; pos -0.3; pause; paused; unpaused; pos 0.1; prepare b");
+  run.play("set a; start; done; pos -0.3; pause; paused; unpaused; pos 0.3; prepare b");
   EXPECT_EQ(run.told(), "end a");
   run.engine.commands.clear();
   run.play("paused; set b");
@@ -328,11 +338,11 @@ TEST(Schedule, PositionFollowsTheCurrentSongIntoItsTail) {
   run.play("done; dur 5; pos -0.5");
   EXPECT_EQ(run.schedule.position(), 2.5) << "half a second still to be heard";
   EXPECT_EQ(run.schedule.duration(), 3);
-  run.play("pos 0.1");
+  run.play("pos 0.3");
   EXPECT_EQ(run.schedule.position(), 0);
   EXPECT_EQ(run.schedule.duration(), 0);
   EXPECT_EQ(run.schedule.phase(), Schedule::Phase::Gap);
-  run.play("prepare b; done; dur 4; pos 0.2");
+  run.play("prepare b; done; dur 4; pos 0.3");
   EXPECT_EQ(run.schedule.duration(), 0) << "a prepared song is not current";
   run.play("set b");
   EXPECT_EQ(run.schedule.duration(), 4) << "its duration came before it was current";

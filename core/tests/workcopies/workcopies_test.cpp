@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -313,6 +314,27 @@ TEST_F(WorkCopiesTest, OpeningRemovesOnlyStaleTemporaryFilesOfOurs) {
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_TRUE(fs::exists(alike));
   EXPECT_EQ(fs::exists(foreign), ::geteuid() == 0);
+}
+
+// The user stops the copy: nothing is added, nothing left in the work
+// folder, and a copy made before is still ours and as it was.
+TEST_F(WorkCopiesTest, AStoppedCopyAddsNothingAndLeavesNothing) {
+  const std::string first = add("songs/a/s.mp3");
+  const auto stop = [](std::uint64_t, std::uint64_t) { return false; };
+  const auto fresh = copies.add(dir / "songs/b/s.mp3", stop);
+  EXPECT_EQ(fresh.error, std::errc::operation_canceled);
+  EXPECT_TRUE(fresh.path.empty());
+  const auto again = copies.add(dir / "songs/a/s.mp3", stop);
+  EXPECT_EQ(again.error, std::errc::operation_canceled);
+  EXPECT_EQ(copies.count(), 1u);
+  EXPECT_TRUE(copies.isOurCopy(first));
+  EXPECT_EQ(TempDir::read(first), "songs/a/s.mp3");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(work)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{WorkCopies::kRecordName, "s.mp3"}));
+  restart();
+  EXPECT_EQ(run->count(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <clocale>
 #include <memory>
 #include <sstream>
@@ -52,16 +53,21 @@ std::string Tagged(const std::string& title, const std::string& artist) {
   return std::string(300, '\x55') + block;
 }
 
-// The desktop that also notes how many songs had started when a box came up.
+// The desktop that also notes how many songs had started when a box came up,
+// and whether the recording window was on the screen then.
 class NotingDesktop : public FakeDesktop {
  public:
   FakePlayer* player = nullptr;
+  QWidget* window = nullptr;
   std::vector<std::size_t> startedAtMessage;
+  std::vector<bool> windowShownAtMessage;
 
  protected:
   sorvel::MsgResult showMessage(const std::string& text, MsgIcon icon, MsgButtons buttons,
                                 const std::string& title) override {
     startedAtMessage.push_back(player ? player->started().size() : 0);
+    windowShownAtMessage.push_back(window && window->windowHandle() &&
+                                   window->windowHandle()->isExposed());
     return FakeDesktop::showMessage(text, icon, buttons, title);
   }
 };
@@ -83,6 +89,7 @@ struct Run {
     main.setSongs(paths);
     desktop.player = &player;
     form = new PlayForm(player, timer, desktop, RealFileSystem(), main);
+    desktop.window = form;
   }
   ~Run() { delete form.data(); }
 
@@ -180,6 +187,8 @@ void PlayFormTest::opening() {
   QCOMPARE(box.icon, MsgIcon::Information);
   QCOMPARE(box.buttons, MsgButtons::Ok);
   QCOMPARE(run.desktop.startedAtMessage[0], std::size_t{0});
+  // Centred over the window only once the window is on the screen.
+  QVERIFY(run.desktop.windowShownAtMessage[0]);
   QCOMPARE(run.played(), QStringLiteral("1"));
   QCOMPARE(run.player.settingsApplied, 1);
 
