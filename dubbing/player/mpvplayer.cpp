@@ -82,7 +82,13 @@ MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
   m_levels.setInterval(40);
   connect(&m_levels, &QTimer::timeout, this, &MpvPlayer::readLevels);
   start(options);
-  if (m_mpv) m_levels.start();
+  if (m_mpv) {
+    double buffer = 0.2;
+    mpv_get_property(m_mpv, "audio-buffer", MPV_FORMAT_DOUBLE, &buffer);
+    m_levelDelayMs = static_cast<int>(buffer * 1000);
+    m_levelClock.start();
+    m_levels.start();
+  }
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -349,26 +355,35 @@ void MpvPlayer::readLevels() {
   if (!onLevels) return;
   constexpr double kSilent = -std::numeric_limits<double>::infinity();
   double levels[2] = {kSilent, kSilent};
-  if (m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused()) {
-    mpv_node node;
-    if (mpv_get_property(m_mpv, "af-metadata/meter", MPV_FORMAT_NODE, &node) >= 0) {
-      if (node.format == MPV_FORMAT_NODE_MAP) {
-        for (int i = 0; i < node.u.list->num; ++i) {
-          const std::string_view key = node.u.list->keys[i];
-          const mpv_node& value = node.u.list->values[i];
-          if (value.format != MPV_FORMAT_STRING) continue;
-          const int channel = key == "lavfi.astats.1.Peak_level"   ? 0
-                              : key == "lavfi.astats.2.Peak_level" ? 1
-                                                                   : -1;
-          if (channel < 0) continue;
-          const double db = std::strtod(value.u.string, nullptr);
-          levels[channel] = std::isfinite(db) ? db : kSilent;
-        }
+  mpv_node node;
+  if (mpv_get_property(m_mpv, "af-metadata/meter", MPV_FORMAT_NODE, &node) >= 0) {
+    if (node.format == MPV_FORMAT_NODE_MAP) {
+      for (int i = 0; i < node.u.list->num; ++i) {
+        const std::string_view key = node.u.list->keys[i];
+        const mpv_node& value = node.u.list->values[i];
+        if (value.format != MPV_FORMAT_STRING) continue;
+        const int channel = key == "lavfi.astats.1.Peak_level"   ? 0
+                            : key == "lavfi.astats.2.Peak_level" ? 1
+                                                                 : -1;
+        if (channel < 0) continue;
+        const double db = std::strtod(value.u.string, nullptr);
+        levels[channel] = std::isfinite(db) ? db : kSilent;
       }
-      mpv_free_node_contents(&node);
     }
+    mpv_free_node_contents(&node);
   }
-  onLevels(levels[0], levels[1]);
+  // The tap sees the samples when they are filtered, the output's buffer
+  // ahead of the moment they are heard: its readings are shown that much
+  // later. Whether anything is heard at all is the schedule's to say.
+  const qint64 now = m_levelClock.elapsed();
+  m_levelQueue.push_back({now, levels[0], levels[1]});
+  while (m_levelQueue.size() > 1 && m_levelQueue[1].at <= now - m_levelDelayMs) {
+    m_levelQueue.pop_front();
+  }
+  const LevelReading& shown = m_levelQueue.front();
+  const bool heard =
+      m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused();
+  onLevels(heard ? shown.left : kSilent, heard ? shown.right : kSilent);
 }
 
 void MpvPlayer::handle(const mpv_event& event) {

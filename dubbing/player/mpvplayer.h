@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -122,6 +124,14 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   } m_loop;
   std::map<std::string, double> m_gains;
   QTimer m_levels;  // reads the meter's tap
+  struct LevelReading {
+    qint64 at = 0;
+    double left = 0;
+    double right = 0;
+  };
+  std::deque<LevelReading> m_levelQueue;
+  QElapsedTimer m_levelClock;
+  int m_levelDelayMs = 200;
 };
 
 }  // namespace sorvel::dubbing

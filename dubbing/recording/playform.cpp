@@ -22,6 +22,7 @@
 #include "desktop/colours.h"
 #include "desktop/playlistview.h"
 #include "desktop/twips.h"
+#include "dubbing/recording/levelmeter.h"
 #include "dubbing/recording/positioncontrols.h"
 
 namespace sorvel::dubbing {
@@ -68,6 +69,7 @@ PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
     m_mediaPlayer->refresh();
     showProgress();
   };
+  m_player.onLevels = [this](double left, double right) { m_levelMeter->feed(left, right); };
   auto steady = std::make_shared<QElapsedTimer>();
   steady->start();
   m_clock = [steady] { return steady->elapsed(); };
@@ -81,6 +83,7 @@ PlayForm::~PlayForm() {
   m_player.onCannotPlay = nullptr;
   m_player.onNoSoundOutput = nullptr;
   m_player.onStatusChanged = nullptr;
+  m_player.onLevels = nullptr;
   releaseScan();
 }
 
@@ -110,6 +113,9 @@ void PlayForm::buildView() {
   m_mediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
   m_mediaPlayer->setGeometry(ui::TwipsRect(120, 2760, 4290, 1050));
   m_mediaPlayer->setToolTip(QStringLiteral("再生位置などの調整が行えます。注意してください"));
+  // In the strip between the position controls and MessageArea.
+  m_levelMeter = new LevelMeter(this);
+  m_levelMeter->setGeometry(ui::TwipsRect(120, 3818, 4290, 130));
 
   m_btnTestEnd =
       Button(this, "btnTestEnd", "音量調整を終了する", "音量調整を終了し、ダビング段階に入ります",
@@ -220,6 +226,7 @@ void PlayForm::Form_Load() {
   // The box may have been answered after the window was closed.
   if (m_unloaded) return;
   m_volumeTest = true;
+  m_levelMeter->resetClip();
   startLevelTest();
 }
 
@@ -429,6 +436,7 @@ void PlayForm::btnTestEnd_Click() {
 
 void PlayForm::btnPlay_Click() {
   applyGains();  // songs measured since Step 1 was ended early
+  m_levelMeter->resetClip();
   m_step2 = true;
   m_progress->show();
   m_progressTick->start();

@@ -30,6 +30,7 @@ class PlayListView;
 // plays every song from the first, with a silent gap between songs.
 namespace sorvel::dubbing {
 
+class LevelMeter;
 class PositionControls;
 
 class PlayForm : public QWidget {
@@ -127,6 +128,7 @@ class PlayForm : public QWidget {
   ui::PlayListView* m_playListClone = nullptr;
   QLineEdit* m_messageArea = nullptr;
   PositionControls* m_mediaPlayer = nullptr;
+  LevelMeter* m_levelMeter = nullptr;
   QPushButton* m_btnTestEnd = nullptr;
   QPushButton* m_btnPlay = nullptr;
   QGroupBox* m_fraControl = nullptr;

@@ -1,13 +1,14 @@
 // Shows the main window (a temporary work folder, a few songs added), the
 // about box and the recording window (over a player that plays nothing) on
-// the X server in $DISPLAY and saves main.png, about.png and recording.png
-// into the folder given on the command line.
+// the X server in $DISPLAY and saves main.png, about.png, recording.png and
+// the recording window before and in Step 2 into the folder given.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -25,6 +26,7 @@
 #include "dubbing/recording/playform.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakeplayer.h"
+#include "tests/support/fakesonginfo.h"
 #include "tests/support/faketimer.h"
 
 namespace {
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
   sorvel::clsSystemFolder folders;
   // One root volume, so that the pictures do not depend on the machine's disks.
   auto volumes = [] { return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}}; };
+  // Lengths as if read, so that the run's panels and the tape's sides show.
+  sorvel::testing::FakeSongInfo lengths;
+  const std::int64_t songMs[] = {754'000, 281'000, 402'000, 333'000};
+  for (int i = 0; i < 4; ++i) lengths.presetMs(work + "/" + songList[i].first, songMs[i]);
   sorvel::dubbing::Main window({desktop,
                                 launcher,
                                 folders,
@@ -101,7 +107,7 @@ int main(int argc, char** argv) {
                                 settings,
                                 volumes,
                                 {},
-                                nullptr,
+                                &lengths,
                                 {},
                                 {}});
   desktop.setOwner(&window);
@@ -112,6 +118,7 @@ int main(int argc, char** argv) {
   auto* add = window.findChild<QAbstractButton*>(QStringLiteral("btnADD"));
   files->selectIndex(0);
   for (int i = 0; i < 4; ++i) add->click();
+  window.findChild<QAction*>(QStringLiteral("MenuMedia_c46"))->trigger();
 
   bool ok = Save(window, out + QStringLiteral("/main.png"));
   sorvel::dubbing::frmAbout about(desktop, &window);
@@ -129,8 +136,14 @@ int main(int argc, char** argv) {
   QTest::qWait(300);
   if (player.onStatusChanged) player.onStatusChanged();
   ok = Save(recording, out + QStringLiteral("/recording.png")) && ok;
-  std::printf("%s\n",
-              ok ? "saved main.png, about.png and recording.png" : "could not save the pictures");
+  // Step 2 under way, with the run's progress.
+  recording.findChild<QAbstractButton*>(QStringLiteral("btnTestEnd"))->click();
+  ok = Save(recording, out + QStringLiteral("/recording-sides.png")) && ok;
+  recording.findChild<QAbstractButton*>(QStringLiteral("btnPlay"))->click();
+  QTest::qWait(300);
+  ok = Save(recording, out + QStringLiteral("/recording-progress.png")) && ok;
+  std::printf("%s\n", ok ? "saved main.png, about.png and the recording window"
+                         : "could not save the pictures");
   // Leaving without closing the window: its unload would ask about the copies.
   return ok ? 0 : 1;
 }

@@ -174,6 +174,7 @@ class MpvPlayerTest : public QObject {
   void oneEndPerSong();
   void cannotPlay_data();
   void cannotPlay();
+  void pauseHoldsThePositionAndSeekMovesIt();
   void stopOrReplaceGivesNoEnd_data();
   void stopOrReplaceGivesNoEnd();
   void preparedSongPlaysWhenAsked_data();
@@ -239,6 +240,39 @@ void MpvPlayerTest::cannotPlay() {
   player.setFileName(m_a);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
   QCOMPARE(events.text(), Q("cannot " + path + " | end " + m_a));
+}
+
+// What the recording window's position controls do: a pause holds the
+// position while real time goes on, a seek moves it, playing goes on from
+// there, and none of it is taken for the song's end.
+void MpvPlayerTest::pauseHoldsThePositionAndSeekMovesIt() {
+  MpvPlayer player(Quiet(200));
+  Events events(player);
+  player.setFileName(m_long);
+  QTRY_VERIFY(player.position() > 0.1);
+  QVERIFY(!player.isPaused());
+
+  player.setPaused(true);
+  QTRY_VERIFY(player.isPaused());
+  // Once the pause has reached the output, time passing moves nothing.
+  double held = -1;
+  QTRY_VERIFY([&] {
+    const double before = player.position();
+    QTest::qWait(100);
+    held = player.position();
+    return held == before;
+  }());
+  QTest::qWait(300);
+  QVERIFY(std::abs(player.position() - held) < 0.001);
+
+  player.seek(2.0);
+  QTRY_VERIFY(std::abs(player.position() - 2.0) < 0.05);
+  QVERIFY(player.isPaused());
+  player.setPaused(false);
+  QTRY_VERIFY(player.position() > 2.1);
+  QVERIFY(!player.isPaused());
+  QTRY_COMPARE(events.log.size(), std::size_t{1});
+  QCOMPARE(events.text(), Q("end " + m_long));
 }
 
 void MpvPlayerTest::stopOrReplaceGivesNoEnd_data() {

@@ -2,7 +2,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 
+#include "desktop/twips.h"
+#include "dubbing/recording/levelmeter.h"
 #include "dubbing/recording/playform.h"
 #include "dubbing/recording/tests/fakemain.h"
 #include "tests/support/fakedesktop.h"
@@ -178,6 +181,25 @@ class TestLoudnessRun : public QObject {
     run.measureAll();
     QCOMPARE(run.message(), QStringLiteral("音量調整: two (1:15〜)  -9.0 dB"));
     QCOMPARE(run.player.gains.size(), std::size_t(3));
+  }
+
+  void meterShowsWhatThePlayerSendsAndClipsUntilTheNextStep() {
+    Run run(LevelTest::First, false);
+    QVERIFY(run.open());
+    auto* meter = run.form->findChild<dubbing::LevelMeter*>(QStringLiteral("LevelMeter"));
+    QVERIFY(meter);
+    QVERIFY(meter->isVisible());
+    QCOMPARE(meter->geometry(), ui::TwipsRect(120, 3818, 4290, 130));
+
+    run.player.levels(-0.05, -12);  // Step 1: the left channel touches full scale
+    QCOMPARE(meter->meter().level(1), -12.0);
+    QVERIFY(meter->meter().clipped(0));
+    QVERIFY(!meter->meter().clipped(1));
+    run.click("btnTestEnd");
+    run.player.levels(-std::numeric_limits<double>::infinity(), -30);
+    QVERIFY2(meter->meter().clipped(0), "lit until the next Step");
+    run.click("btnPlay");
+    QVERIFY(!meter->meter().clipped(0));
   }
 
   void undecodableSongShowsNoGain() {
