@@ -53,17 +53,19 @@ dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "フォルダー�
   fail "no folder dialog at the first start"
 [ -z "$(xdotool search --name 'Sorvel Ver.2.0.0' 2>/dev/null)" ] ||
   fail "the main window showed before a work folder was chosen"
-sleep 0.5
+sleep 1
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
 # The name box has the focus; what is typed replaces what it holds.
 xdotool key ctrl+a
 xdotool type --delay 20 "$root/work"
-# ASCII only: xdotool cannot type every Japanese character.
-sleep 0.3
-xdotool key Return
-# A completion list the name box opened takes the first Return.
-sleep 1
-if xdotool search --onlyvisible --name "フォルダーの参照" >/dev/null 2>&1; then xdotool key Return; fi
+# ASCII only: xdotool cannot type every Japanese character. A completion
+# list the name box opened takes a Return of its own.
+sleep 0.5
+for _ in $(seq 10); do
+  xdotool search --onlyvisible --name "フォルダーの参照" >/dev/null 2>&1 || break
+  xdotool key Return
+  sleep 1
+done
 
 timeout 30 xdotool search --sync --name "Sorvel Ver.2.0.0" >/dev/null ||
   fail "the main window did not show after the work folder was chosen"
