@@ -1,6 +1,7 @@
 #include "desktop/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -12,6 +13,16 @@ QStringList JapaneseFaces() {
   return {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
           QStringLiteral("IPAPGothic"),       QStringLiteral("IPAexGothic"),
           QStringLiteral("VL PGothic"),       QStringLiteral("TakaoPGothic")};
+}
+
+// The name the font list gives a Japanese face under a Japanese locale.
+QString JapaneseName(const QString& face) {
+  static const QHash<QString, QString> names{
+      {QStringLiteral("VL PGothic"), QStringLiteral("VL Pゴシック")},
+      {QStringLiteral("IPAexGothic"), QStringLiteral("IPAexゴシック")},
+      {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")},
+      {QStringLiteral("TakaoPGothic"), QStringLiteral("Takao Pゴシック")}};
+  return names.value(face);
 }
 
 bool IsJapaneseFace(const QString& face) {
@@ -49,6 +60,8 @@ QFont FaceFont(const QString& face, qreal pointSize, bool bold, bool italic) {
   QStringList present;
   for (const QString& family : families) {
     if (installed.contains(family)) present << family;
+    const QString japanese = JapaneseName(family);
+    if (!japanese.isEmpty() && installed.contains(japanese)) present << japanese;
   }
   if (!present.isEmpty()) families = present;
 

@@ -3,8 +3,8 @@
 # through the recording window with the real player, recorded from a null sink
 # of a sound server of its own. Prints, per run, the songs' samples lost at
 # start and end and every gap, then a summary:
-# - per sound server (PulseAudio; PipeWire through its PulseAudio layer, and
-#   through mpv's own PipeWire output) and per output rate (44100, 48000): the
+# - per sound server (PulseAudio; PipeWire through mpv's own PipeWire output,
+#   and through its PulseAudio layer) and per output rate (44100, 48000): the
 #   gap error (median and worst, in samples) and the samples lost;
 # - a list whose first song is 22.05 kHz mono: the stereo width and the energy
 #   above 11 kHz of the later songs against their sources, for Sorvel2 and for
@@ -128,8 +128,8 @@ for SINK_RATE in 44100 48000; do
     record "$srv, $SINK_RATE Hz" "$SINK_RATE" "$work/songs-$SINK_RATE.txt" "" -- \
       "$gaprun" --rate "$SINK_RATE" "${played[@]}"
     if [ "$srv" = pipewire ]; then
-      record "pipewire (mpv's own output), $SINK_RATE Hz" "$SINK_RATE" \
-        "$work/songs-$SINK_RATE.txt" "" -- "$gaprun" --ao pipewire --rate "$SINK_RATE" "${played[@]}"
+      record "pipewire through its PulseAudio layer, $SINK_RATE Hz" "$SINK_RATE" \
+        "$work/songs-$SINK_RATE.txt" "" -- "$gaprun" --ao pulse --rate "$SINK_RATE" "${played[@]}"
     fi
     if [ "$srv" = pulseaudio ] && [ "$SINK_RATE" = 44100 ]; then
       mpv_list "$work/mpv.m3u" "$SINK_RATE" "${played[@]}"

@@ -56,11 +56,10 @@ std::string MpvPlayer::ChooseAudioOutput(const std::string& runtimeDir,
   const std::string remote = pipewireRemote.empty() ? "pipewire-0" : pipewireRemote;
   const bool pipewire = IsSocket(remote.front() == '/' ? remote : dir + remote);
   const bool pulse = !pulseServer.empty() || IsSocket(dir + "pulse/native");
-  // Where PipeWire runs with its PulseAudio layer, as Debian's desktop has it,
-  // through that layer: mpv's own PipeWire output (mpv 0.35, PipeWire 0.3.65)
-  // drops a period of 256 samples now and then, the layer none.
-  if (pulse) return "pulse";
+  // PipeWire's own output where PipeWire runs, even with its PulseAudio
+  // layer beside it (Debian's desktop): one conversion layer less.
   if (pipewire) return "pipewire";
+  if (pulse) return "pulse";
 #ifdef _WIN32
   return "wasapi";
 #else

@@ -81,11 +81,11 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   // number of samples, SilenceSamples().
   static std::string SilenceUrl(int milliseconds, int rate);
   static std::int64_t SilenceSamples(int milliseconds, int rate);
-  // The output for the sound server this session has: "pulse" where a
-  // PulseAudio socket is in `runtimeDir` (PulseAudio's own, or PipeWire's
-  // PulseAudio layer) or `pulseServer` names one, else "pipewire" where a
-  // PipeWire socket is, else "alsa". Picked once, so mpv probes nothing
-  // (probing prints warnings of the outputs it passes over).
+  // The output for the sound server this session has: "pipewire" where a
+  // PipeWire socket is (`pipewireRemote`, or "pipewire-0" in `runtimeDir`),
+  // else "pulse" where a PulseAudio socket is in `runtimeDir` or `pulseServer`
+  // names one, else "alsa". Picked once, so mpv probes nothing (probing
+  // prints warnings of the outputs it passes over).
   static std::string ChooseAudioOutput(const std::string& runtimeDir,
                                        const std::string& pipewireRemote,
                                        const std::string& pulseServer);

@@ -480,10 +480,11 @@ void MpvPlayerTest::audioOutputForTheSoundServer() {
            QStringLiteral("pipewire"));
   QVERIFY(Listen(dir / "pipewire-1"));
   QCOMPARE(Q(MpvPlayer::ChooseAudioOutput("", dir / "pipewire-1", "")), QStringLiteral("pipewire"));
-  // PipeWire with its PulseAudio layer beside it: through the layer.
+  // PulseAudio alone, and PipeWire with its PulseAudio layer beside it.
   QVERIFY(Listen(dir / "pulse/native"));
+  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("pulse"));
   QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
-           QStringLiteral("pulse"));
+           QStringLiteral("pipewire"));
 }
 
 QTEST_GUILESS_MAIN(MpvPlayerTest)

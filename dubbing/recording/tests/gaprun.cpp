@@ -10,6 +10,7 @@
 //   --rate R         the output rate of the run
 //   --device NAME    mpv's audio device
 //   --list-devices   prints the devices the output dialog offers, and ends
+//   --real-boxes     the desktop's real message boxes (to look at them)
 //   --gap-by pause   make the gap by pausing the next song instead of with
 //                    generated silence (the player's fallback)
 //   --coarse-timer   a plain QTimer as the gap timer
@@ -31,6 +32,7 @@
 
 #include "core/loudness/measure.h"
 #include "core/loudness/pooledscanner.h"
+#include "desktop/qtdesktop.h"
 #include "dubbing/player/mpvdevices.h"
 #include "dubbing/player/mpvplayer.h"
 #include "dubbing/player/precisetimer.h"
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
   bool coarse = false;
   bool normalize = false;
   bool listDevices = false;
+  bool realBoxesWanted = false;
   std::vector<std::string> songs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gap-by") == 0 && i + 1 < argc) {
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
       options.outputRate = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--device") == 0 && i + 1 < argc) {
       options.audioDevice = argv[++i];
+    } else if (std::strcmp(argv[i], "--real-boxes") == 0) {
+      realBoxesWanted = true;
     } else if (std::strcmp(argv[i], "--list-devices") == 0) {
       listDevices = true;
     } else if (std::strcmp(argv[i], "--coarse-timer") == 0) {
@@ -113,8 +118,12 @@ int main(int argc, char** argv) {
   dubbing::PreciseTimer precise;
   CoarseTimer plain;
   Timer& timer = coarse ? static_cast<Timer&>(plain) : precise;
+  // The real boxes, to look at them under a window manager.
+  ui::QtDesktopServices realBoxes(ui::MakeAppFacts(2, 0, 0));
+  DesktopServices& boxes = realBoxesWanted ? static_cast<DesktopServices&>(realBoxes) : desktop;
   QPointer<dubbing::PlayForm> form =
-      new dubbing::PlayForm(player, timer, desktop, RealFileSystem(), main);
+      new dubbing::PlayForm(player, timer, boxes, RealFileSystem(), main);
+  realBoxes.setOwner(form);
 
   int result = 0;
   enum { WaitStep1Song, WaitStep1End, Step2, Done } phase = WaitStep1Song;
