@@ -85,7 +85,9 @@ MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
   if (m_mpv) {
     double buffer = 0.2;
     mpv_get_property(m_mpv, "audio-buffer", MPV_FORMAT_DOUBLE, &buffer);
-    m_levelDelayMs = static_cast<int>(buffer * 1000);
+    // mpv's buffer plus the sound server's own, measured at 80 ms against a
+    // PulseAudio null sink (dubbing/player/bench/meterlag.sh).
+    m_levelDelayMs = static_cast<int>(buffer * 1000) + 80;
     m_levelClock.start();
     m_levels.start();
   }
@@ -355,6 +357,7 @@ void MpvPlayer::readLevels() {
   if (!onLevels) return;
   constexpr double kSilent = -std::numeric_limits<double>::infinity();
   double levels[2] = {kSilent, kSilent};
+  bool read = false;  // a file that has just begun has no reading yet
   mpv_node node;
   if (mpv_get_property(m_mpv, "af-metadata/meter", MPV_FORMAT_NODE, &node) >= 0) {
     if (node.format == MPV_FORMAT_NODE_MAP) {
@@ -368,22 +371,33 @@ void MpvPlayer::readLevels() {
         if (channel < 0) continue;
         const double db = std::strtod(value.u.string, nullptr);
         levels[channel] = std::isfinite(db) ? db : kSilent;
+        read = true;
       }
     }
     mpv_free_node_contents(&node);
   }
-  // The tap sees the samples when they are filtered, the output's buffer
+  // The tap sees the samples when they are filtered, the output's latency
   // ahead of the moment they are heard: its readings are shown that much
-  // later. Whether anything is heard at all is the schedule's to say.
+  // later. Whether anything is heard at all is the schedule's to say; what
+  // was read while nothing was heard is dropped, so a song's first reading
+  // shows when the song begins to be heard.
+  const bool heard =
+      m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused();
+  if (!heard) {
+    m_levelQueue.clear();
+    onLevels(kSilent, kSilent);
+    return;
+  }
   const qint64 now = m_levelClock.elapsed();
-  m_levelQueue.push_back({now, levels[0], levels[1]});
+  if (read) m_levelQueue.push_back({now, levels[0], levels[1]});
+  if (m_levelQueue.empty()) {
+    onLevels(kSilent, kSilent);
+    return;
+  }
   while (m_levelQueue.size() > 1 && m_levelQueue[1].at <= now - m_levelDelayMs) {
     m_levelQueue.pop_front();
   }
-  const LevelReading& shown = m_levelQueue.front();
-  const bool heard =
-      m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused();
-  onLevels(heard ? shown.left : kSilent, heard ? shown.right : kSilent);
+  onLevels(m_levelQueue.front().left, m_levelQueue.front().right);
 }
 
 void MpvPlayer::handle(const mpv_event& event) {
