@@ -132,24 +132,22 @@ std::string DecodeUdevName(const std::string& name) {
 
 }  // namespace
 
-std::string VolumeLabel(const Mount& mount, const std::string& byLabelDir) {
-  namespace fs = std::filesystem;
+std::string VolumeLabel(const Mount& mount, const FileSystem& fs, const std::string& byLabelDir) {
   if (mount.source.empty() || mount.source[0] != '/') return {};  // "tmpfs", "server:/x"
-  std::error_code ec;
-  const fs::path device = fs::canonical(fs::path(mount.source), ec);
-  if (ec) return {};
-  for (fs::directory_iterator it(fs::path(byLabelDir), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::error_code linkError;
-    const fs::path target = fs::canonical(it->path(), linkError);
-    if (!linkError && target == device) return DecodeUdevName(it->path().filename().string());
+  const auto device = fs.info(mount.source);
+  if (!device) return {};
+  for (const std::string& name : fs.listFolder(byLabelDir)) {
+    const auto target = fs.info(byLabelDir + "/" + name);
+    if (target && target->device == device->device && target->inode == device->inode) {
+      return DecodeUdevName(name);
+    }
   }
   return {};
 }
 
-std::vector<Mount> ReadMountTable() {
+std::vector<Mount> ReadMountTable(const FileSystem& fs) {
   for (const char* table : {"/proc/self/mounts", "/proc/mounts"}) {
-    if (auto text = RealFileSystem().readFile(table)) return ParseMountTable(*text);
+    if (auto text = fs.readFile(table)) return ParseMountTable(*text);
   }
   return {};
 }
@@ -171,13 +169,15 @@ const Mount* VolumeOf(const std::vector<Mount>& mounts, std::string_view path) {
   return best;
 }
 
-bool IsFixedVolume(const Mount& mount, const std::string& sysBlockRoot) {
+bool IsFixedVolume(const Mount& mount, const FileSystem& fs, const std::string& sysBlockRoot) {
   if (NotFixedType(mount.fsType)) return false;
   if (!StartsWith(mount.source, "/dev/")) return false;
   std::string device = mount.source;
   std::error_code ec;
-  // /dev/disk/by-uuid/... and other links name the device indirectly.
-  if (std::filesystem::is_symlink(device, ec)) {
+  // /dev/disk/by-uuid/... and other links name the device indirectly; the
+  // file system service tells a link but not its target's name.
+  const auto named = fs.info(device);
+  if (named && named->link) {
     auto real = std::filesystem::canonical(device, ec);
     if (!ec) device = real.string();
   }
@@ -187,12 +187,8 @@ bool IsFixedVolume(const Mount& mount, const std::string& sysBlockRoot) {
   if (StartsWith(name, "mapper/") || name == "root") return true;
   const std::string disk = DiskOf(name);
   if (disk.empty()) return false;
-  auto removable = RealFileSystem().readFile(sysBlockRoot + "/" + disk + "/removable");
+  auto removable = fs.readFile(sysBlockRoot + "/" + disk + "/removable");
   return !(removable && !removable->empty() && removable->front() == '1');
-}
-
-bool IsFixedVolume(const Mount& mount) {
-  return IsFixedVolume(mount, "/sys/block");
 }
 
 std::vector<Mount> UserVolumes(const std::vector<Mount>& mounts, std::string_view home) {

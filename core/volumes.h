@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/services/filesystem.h"
+
 // Mounted volumes, for the folder tree's fixed-disk rule and the dubbing
 // edition's drive list.
 namespace sorvel {
@@ -17,8 +19,8 @@ struct Mount {
 // The lines of /proc/self/mounts (or /proc/mounts); octal escapes such as
 // "\040" are decoded. Malformed lines are skipped.
 std::vector<Mount> ParseMountTable(std::string_view text);
-// The mount table as it is now; empty when it cannot be read.
-std::vector<Mount> ReadMountTable();
+// The mount table as it is now, read through `fs`; empty when it cannot be read.
+std::vector<Mount> ReadMountTable(const FileSystem& fs);
 
 // The mount that holds `path`: the longest mount point that is a prefix of it
 // at a component boundary. Null when none does.
@@ -26,13 +28,15 @@ const Mount* VolumeOf(const std::vector<Mount>& mounts, std::string_view path);
 
 // A local block device that is not removable (asks /sys/block). Removable,
 // optical, network (nfs, cifs, sshfs, other fuse) and RAM file systems are not.
-bool IsFixedVolume(const Mount& mount);
-// The same, asking `sysBlockRoot` (normally "/sys/block") for <disk>/removable.
-bool IsFixedVolume(const Mount& mount, const std::string& sysBlockRoot);
+// Asks `sysBlockRoot` for <disk>/removable through `fs`.
+bool IsFixedVolume(const Mount& mount, const FileSystem& fs,
+                   const std::string& sysBlockRoot = "/sys/block");
 
-// The label udev gives the volume's device (a link in `byLabelDir` that
-// resolves to it, its "\xNN" escapes decoded); the empty text when it has none.
-std::string VolumeLabel(const Mount& mount, const std::string& byLabelDir = "/dev/disk/by-label");
+// The label udev gives the volume's device (an entry of `byLabelDir` that is
+// the same file as the device, links followed, its "\xNN" escapes decoded);
+// the empty text when it has none. Reads through `fs`.
+std::string VolumeLabel(const Mount& mount, const FileSystem& fs,
+                        const std::string& byLabelDir = "/dev/disk/by-label");
 
 // The volumes a user would pick: the root and mounts under /media, /run/media,
 // /mnt, and the home folder's volume when it is separate.

@@ -13,12 +13,12 @@ std::string DriveText(const std::string& label, const std::string& mountPoint) {
   return label + " (" + mountPoint + ")";
 }
 
-std::string DriveLabel(const Mount& mount) {
-  const std::string label = VolumeLabel(mount);
+std::string DriveLabel(const Mount& mount, const FileSystem& fs) {
+  const std::string label = VolumeLabel(mount, fs);
   return label.empty() ? path::FileNamePart(mount.mountPoint) : label;
 }
 
-DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+DriveList::DriveList(const FileSystem& fs, QWidget* parent) : QComboBox(parent), m_fs(fs) {
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && index < static_cast<int>(m_volumes.size())) {
       emit driveChosen(
@@ -34,7 +34,7 @@ void DriveList::setVolumes(const std::vector<Mount>& volumes) {
   QSignalBlocker quiet(this);
   clear();
   for (const Mount& volume : m_volumes) {
-    addItem(icon, QString::fromStdString(DriveText(DriveLabel(volume), volume.mountPoint)));
+    addItem(icon, QString::fromStdString(DriveText(DriveLabel(volume, m_fs), volume.mountPoint)));
   }
 }
 

@@ -16,7 +16,8 @@ class DriveList : public QComboBox {
   Q_OBJECT
 
  public:
-  explicit DriveList(QWidget* parent = nullptr);
+  // Reads the volumes' labels through `fs`, which must outlive the list.
+  explicit DriveList(const FileSystem& fs, QWidget* parent = nullptr);
 
   void setVolumes(const std::vector<Mount>& volumes);
   // Where the volumes come from: read now, and again each time the list opens,
@@ -35,6 +36,7 @@ class DriveList : public QComboBox {
   void driveChosen(const QString& mountPoint);
 
  private:
+  const FileSystem& m_fs;
   std::vector<Mount> m_volumes;
   std::function<std::vector<Mount>()> m_source;
 };
@@ -42,6 +44,6 @@ class DriveList : public QComboBox {
 // "LABEL (/media/user/LABEL)"; the mount point alone when the label says no more.
 std::string DriveText(const std::string& label, const std::string& mountPoint);
 // The file system's label from /dev/disk/by-label, else the mount point's last name.
-std::string DriveLabel(const Mount& mount);
+std::string DriveLabel(const Mount& mount, const FileSystem& fs);
 
 }  // namespace sorvel::dubbing

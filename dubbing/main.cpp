@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   sorvel::clsSystemFolder folders;
   const char* home = std::getenv("HOME");
   auto volumes = [home = std::string(home ? home : "")] {
-    return sorvel::UserVolumes(sorvel::ReadMountTable(), home);
+    return sorvel::UserVolumes(sorvel::ReadMountTable(sorvel::RealFileSystem()), home);
   };
 
   // Four songs at once at most: the scan runs beside the user's work.

@@ -59,7 +59,7 @@ void Main::buildView() {
   m_fileinfo->setToolTip(QStringLiteral("選択中のファイル名です"));
   ui::SetColours(m_fileinfo, listBackground, white);
 
-  m_drive = new DriveList(client);
+  m_drive = new DriveList(m_fs, client);
   m_drive->setObjectName(QStringLiteral("Drive"));
   m_drive->setGeometry(ui::TwipsRect(0, 1200, 2055, 300));
   ui::SetColours(m_drive, listBackground, white);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/services/filesystem.h"
 #include "core/text.h"
 #include "core/volumes.h"
 
@@ -92,15 +93,15 @@ TreeError RealTreeFileSystem::testList(const std::string& folder) {
 }
 
 bool RealTreeFileSystem::isFixedVolume(const std::string& path) {
-  const std::vector<Mount> mounts = ReadMountTable();
+  const std::vector<Mount> mounts = ReadMountTable(RealFileSystem());
   const Mount* mount = VolumeOf(mounts, path);
-  return mount && IsFixedVolume(*mount);
+  return mount && IsFixedVolume(*mount, RealFileSystem());
 }
 
 std::string RealTreeFileSystem::rootLabel() {
-  const std::vector<Mount> mounts = ReadMountTable();
+  const std::vector<Mount> mounts = ReadMountTable(RealFileSystem());
   const Mount* root = VolumeOf(mounts, "/");
-  const std::string label = root ? VolumeLabel(*root) : std::string();
+  const std::string label = root ? VolumeLabel(*root, RealFileSystem()) : std::string();
   return label.empty() ? "/" : label;
 }
 

@@ -39,7 +39,7 @@ TEST(MountTable, ParsesFieldsAndOctalEscapesAndSkipsBadLines) {
 }
 
 TEST(MountTable, TheRealOneHoldsTheRoot) {
-  const auto mounts = ReadMountTable();
+  const auto mounts = ReadMountTable(RealFileSystem());
   ASSERT_FALSE(mounts.empty());
   const Mount* root = VolumeOf(mounts, "/");
   ASSERT_NE(root, nullptr);
@@ -107,7 +107,8 @@ class FixedVolumes : public ::testing::TestWithParam<FixedRow> {
 
 TEST_P(FixedVolumes, OnlyLocalDisksThatAreNotRemovable) {
   const FixedRow& row = GetParam();
-  EXPECT_EQ(IsFixedVolume(Mount{row.source, "/x", row.type}, sys.path()), row.fixed);
+  EXPECT_EQ(IsFixedVolume(Mount{row.source, "/x", row.type}, RealFileSystem(), sys.path()),
+            row.fixed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,9 +141,12 @@ TEST(VolumeLabel, IsTheByLabelLinkThatResolvesToTheDevice) {
   dir.mkdir("by-label");
   std::filesystem::create_symlink(device, dir / "by-label/MY\\x20MUSIC");
   std::filesystem::create_symlink(dir / "dev/none", dir / "by-label/DANGLING");
-  EXPECT_EQ(VolumeLabel({device, "/media/u/x", "vfat"}, dir / "by-label"), "MY MUSIC");
-  EXPECT_EQ(VolumeLabel({dir / "dev/sdc1", "/media/u/y", "vfat"}, dir / "by-label"), "");
-  EXPECT_EQ(VolumeLabel({"tmpfs", "/tmp", "tmpfs"}, dir / "by-label"), "");
+  EXPECT_EQ(VolumeLabel({device, "/media/u/x", "vfat"}, RealFileSystem(), dir / "by-label"),
+            "MY MUSIC");
+  EXPECT_EQ(
+      VolumeLabel({dir / "dev/sdc1", "/media/u/y", "vfat"}, RealFileSystem(), dir / "by-label"),
+      "");
+  EXPECT_EQ(VolumeLabel({"tmpfs", "/tmp", "tmpfs"}, RealFileSystem(), dir / "by-label"), "");
 }
 #endif
 

@@ -27,10 +27,12 @@ cp "$program" "$root/bin/Sorvel2"
 chmod a-w "$root/bin"
 localedef -i ja_JP -f UTF-8 "$root/locale/ja_JP.UTF-8" >/dev/null 2>&1
 
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number of the server's own choosing: others may run X servers here.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/display" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
+[ -s "$root/display" ] || { echo "first_start: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$root/display")
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
@@ -53,17 +55,19 @@ dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "フォルダー�
   fail "no folder dialog at the first start"
 [ -z "$(xdotool search --name 'Sorvel Ver.2.0.0' 2>/dev/null)" ] ||
   fail "the main window showed before a work folder was chosen"
-sleep 0.5
+sleep 1
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
 # The name box has the focus; what is typed replaces what it holds.
 xdotool key ctrl+a
 xdotool type --delay 20 "$root/work"
-# ASCII only: xdotool cannot type every Japanese character.
-sleep 0.3
-xdotool key Return
-# A completion list the name box opened takes the first Return.
-sleep 1
-if xdotool search --onlyvisible --name "フォルダーの参照" >/dev/null 2>&1; then xdotool key Return; fi
+# ASCII only: xdotool cannot type every Japanese character. A completion
+# list the name box opened takes a Return of its own.
+sleep 0.5
+for _ in $(seq 10); do
+  xdotool search --onlyvisible --name "フォルダーの参照" >/dev/null 2>&1 || break
+  xdotool key Return
+  sleep 1
+done
 
 timeout 30 xdotool search --sync --name "Sorvel Ver.2.0.0" >/dev/null ||
   fail "the main window did not show after the work folder was chosen"

@@ -50,7 +50,7 @@ class TestDriveList : public QObject {
   void showVolumeOf() {
     QFETCH(QString, path);
     QFETCH(QString, mountPoint);
-    DriveList drives;
+    DriveList drives(sorvel::RealFileSystem());
     drives.setVolumes(m_volumes);
     QSignalSpy chosen(&drives, &DriveList::driveChosen);
     drives.showVolumeOf(path.toStdString());
@@ -59,7 +59,7 @@ class TestDriveList : public QObject {
   }
 
   void openingTheListReadsTheVolumesAgain() {
-    DriveList drives;
+    DriveList drives(sorvel::RealFileSystem());
     int reads = 0;
     drives.setVolumeSource([&] {
       ++reads;
@@ -79,7 +79,7 @@ class TestDriveList : public QObject {
   }
 
   void theUsersChoiceIsReported() {
-    DriveList drives;
+    DriveList drives(sorvel::RealFileSystem());
     drives.setVolumes(m_volumes);
     drives.show();
     drives.showVolumeOf("/");
