@@ -9,6 +9,7 @@
 
 #include "dubbing/loudnessmodule.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wavfile.h"
 
 using sorvel::dubbing::ModuleMeasure;
 using sorvel::loudness::Loudness;
@@ -16,31 +17,15 @@ using sorvel::testing::TempDir;
 
 namespace {
 
-void Put(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 // One second of a 1 kHz tone at half scale: 16-bit mono PCM at 44.1 kHz.
-std::string ToneWav() {
+std::string KiloHertzTone() {
   constexpr int kRate = 44100;
-  std::string pcm;
+  std::vector<std::int32_t> samples;
   for (int i = 0; i < kRate; ++i) {
-    const double sample = 0.5 * std::sin(2 * M_PI * 1000 * i / kRate);
-    Put(pcm, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample * 32767)), 2);
+    samples.push_back(
+        static_cast<std::int32_t>(0.5 * std::sin(2 * M_PI * 1000 * i / kRate) * 32767));
   }
-  std::string wav = "RIFF";
-  Put(wav, static_cast<std::uint32_t>(36 + pcm.size()), 4);
-  wav += "WAVEfmt ";
-  Put(wav, 16, 4);
-  Put(wav, 1, 2);  // PCM
-  Put(wav, 1, 2);  // mono
-  Put(wav, kRate, 4);
-  Put(wav, kRate * 2, 4);
-  Put(wav, 2, 2);
-  Put(wav, 16, 2);
-  wav += "data";
-  Put(wav, static_cast<std::uint32_t>(pcm.size()), 4);
-  return wav + pcm;
+  return sorvel::testing::WavBytes(kRate, 1, 16, samples);
 }
 
 }  // namespace
@@ -52,7 +37,7 @@ class LoudnessModuleTest : public QObject {
   // The pool's threads may all ask first at once: one load, one answer.
   void measuresThroughTheModuleFromManyThreads() {
     TempDir dir;
-    const std::string song = dir.write("tone.wav", ToneWav());
+    const std::string song = dir.write("tone.wav", KiloHertzTone());
     const auto measure = ModuleMeasure(SORVEL_LOUDNESS_MODULE);
     std::vector<std::future<Loudness>> results;
     for (int i = 0; i < 4; ++i) {
@@ -71,7 +56,7 @@ class LoudnessModuleTest : public QObject {
 
   void aMissingModuleMakesEverySongUndecodable() {
     TempDir dir;
-    const std::string song = dir.write("tone.wav", ToneWav());
+    const std::string song = dir.write("tone.wav", KiloHertzTone());
     const auto measure = ModuleMeasure(dir / "sorvel2-loudness");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sorvel2-loudness")));
     QCOMPARE(measure(song), sorvel::loudness::Undecodable());

@@ -16,6 +16,7 @@
 
 #include "dubbing/player/mpvplayer.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wavfile.h"
 
 using sorvel::dubbing::MpvPlayer;
 using sorvel::testing::TempDir;
@@ -24,28 +25,6 @@ namespace {
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-void Put(std::string& out, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
-}
-
-// 0.2 s of a stereo 44.1 kHz 16-bit tone.
-std::string Wav() {
-  const std::uint32_t frames = 8820;
-  std::string out = "RIFF";
-  Put(out, 36 + frames * 4, 4);
-  out += "WAVEfmt ";
-  for (std::uint32_t v : {16u, 1u | (2u << 16), 44100u, 44100u * 4, 4u | (16u << 16)}) {
-    Put(out, v, 4);
-  }
-  out += "data";
-  Put(out, frames * 4, 4);
-  for (std::uint32_t n = 0; n < frames; ++n) {
-    const auto v = static_cast<std::uint16_t>(static_cast<int>(8000 * std::sin(n * 0.05)));
-    Put(out, v | (static_cast<std::uint32_t>(v) << 16), 4);
-  }
-  return out;
 }
 
 // A listening socket on the loopback address that counts who came.
@@ -102,7 +81,7 @@ class MpvGuardsTest : public QObject {
   void notASong() {
     QFETCH(QString, kind);
     TempDir dir;
-    const std::string song = dir.write("inside/song.wav", Wav());
+    const std::string song = dir.write("inside/song.wav", sorvel::testing::ToneWav(0.2));
     Listener server;
     QVERIFY(server.port() != 0);
     std::string path;

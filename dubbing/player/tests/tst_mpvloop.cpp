@@ -10,6 +10,7 @@
 
 #include "dubbing/player/mpvplayer.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wavfile.h"
 
 // The loop and the gain through the real mpv, written by mpv's pcm output to
 // a file instead of a sound card: what the output got, sample for sample.
@@ -18,39 +19,19 @@ using sorvel::testing::TempDir;
 
 namespace {
 
-void Put16(std::string& out, int v) {
-  out += static_cast<char>(v & 0xff);
-  out += static_cast<char>((v >> 8) & 0xff);
-}
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, static_cast<int>(v & 0xffff));
-  Put16(out, static_cast<int>(v >> 16));
-}
-
 // Stereo 44.1 kHz 16-bit: frame k holds k and -k (mod 2^15), so every frame
 // of the song is told apart from every other.
 std::string Ramp(int frames, std::vector<std::int16_t>* samples) {
-  std::string out = "RIFF";
-  Put32(out, 36 + frames * 4);
-  out += "WAVEfmt ";
-  Put32(out, 16);
-  Put16(out, 1);
-  Put16(out, 2);
-  Put32(out, 44100);
-  Put32(out, 44100 * 4);
-  Put16(out, 4);
-  Put16(out, 16);
-  out += "data";
-  Put32(out, frames * 4);
+  std::vector<std::int32_t> values;
   for (int k = 0; k < frames; ++k) {
     const auto left = static_cast<std::int16_t>(k % 30000 + 1);
     const auto right = static_cast<std::int16_t>(-(k % 30000) - 1);
-    Put16(out, left);
-    Put16(out, right);
+    values.push_back(left);
+    values.push_back(right);
     samples->push_back(left);
     samples->push_back(right);
   }
-  return out;
+  return sorvel::testing::WavBytes(44100, 2, 16, values);
 }
 
 // Plays with the pcm output into `out` (32-bit samples, no header) for

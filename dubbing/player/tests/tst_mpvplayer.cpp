@@ -16,6 +16,7 @@
 
 #include "dubbing/player/mpvplayer.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/wavfile.h"
 
 using sorvel::dubbing::MpvPlayer;
 using sorvel::testing::TempDir;
@@ -24,38 +25,6 @@ namespace {
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-void Put16(std::string& out, int v) {
-  out += static_cast<char>(v & 0xff);
-  out += static_cast<char>((v >> 8) & 0xff);
-}
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, static_cast<int>(v & 0xffff));
-  Put16(out, static_cast<int>(v >> 16));
-}
-
-// A stereo 44.1 kHz 16-bit WAV of a tone.
-std::string Wav(double seconds) {
-  const auto frames = static_cast<std::uint32_t>(seconds * 44100);
-  std::string out = "RIFF";
-  Put32(out, 36 + frames * 4);
-  out += "WAVEfmt ";
-  Put32(out, 16);
-  Put16(out, 1);
-  Put16(out, 2);
-  Put32(out, 44100);
-  Put32(out, 44100 * 4);
-  Put16(out, 4);
-  Put16(out, 16);
-  out += "data";
-  Put32(out, frames * 4);
-  for (std::uint32_t n = 0; n < frames; ++n) {
-    const int v = static_cast<int>(8000 * std::sin(n * 0.05));
-    Put16(out, v);
-    Put16(out, v);
-  }
-  return out;
 }
 
 // A WAV of `frames` frames whose every sample differs from zero: a tone over
@@ -79,25 +48,9 @@ struct Song {
     return out;
   }
   std::string wav() const {
-    const int width = bits / 8;
-    const auto data = static_cast<std::uint32_t>(frames * channels * width);
-    std::string out = "RIFF";
-    Put32(out, 36 + data);
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, channels);
-    Put32(out, static_cast<std::uint32_t>(rate));
-    Put32(out, static_cast<std::uint32_t>(rate * channels * width));
-    Put16(out, channels * width);
-    Put16(out, bits);
-    out += "data";
-    Put32(out, data);
-    for (std::int32_t v : samples()) {
-      const std::uint32_t u = static_cast<std::uint32_t>(v) >> (32 - bits);
-      for (int b = 0; b < width; ++b) out += static_cast<char>((u >> (8 * b)) & 0xff);
-    }
-    return out;
+    std::vector<std::int32_t> values;
+    for (const std::int32_t v : samples()) values.push_back(v >> (32 - bits));
+    return sorvel::testing::WavBytes(rate, channels, bits, values);
   }
 };
 
@@ -198,9 +151,9 @@ class MpvPlayerTest : public QObject {
 
 void MpvPlayerTest::initTestCase() {
   std::setlocale(LC_NUMERIC, "C");
-  m_a = m_dir.write("a.wav", Wav(0.3));
-  m_b = m_dir.write("b.wav", Wav(0.3));
-  m_long = m_dir.write("long.wav", Wav(3));
+  m_a = m_dir.write("a.wav", sorvel::testing::ToneWav(0.3));
+  m_b = m_dir.write("b.wav", sorvel::testing::ToneWav(0.3));
+  m_long = m_dir.write("long.wav", sorvel::testing::ToneWav(3));
 }
 
 void MpvPlayerTest::oneEndPerSong() {
