@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What an idle window costs: each program, installed, sits untouched under
-# Xvfb; after it settles, its wake-ups (context switches of all its threads)
+# Xvfb; after it settles, its wake-ups (context switches of its main thread)
 # and CPU time over a stretch are counted, against the reference window with
-# a menu bar, a toolbar and a Japanese label.
-# Usage: handoff/bench/run_idle.sh [BUILD_DIR] [SECONDS]
+# a menu bar, a toolbar and a Japanese label. The locale matters: where its
+# short time shows seconds (C) the clock panel changes every second.
+# Usage: LANG=ja_JP.UTF-8 handoff/bench/run_idle.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 build="$(realpath "${1:-build/release}")"
 seconds="${2:-30}"
@@ -19,8 +20,10 @@ cat >"$work/measure.sh" <<'MEASURE'
 #!/usr/bin/env bash
 set -euo pipefail
 seconds="$1"; shift
-# Context switches of every thread of a process, and its CPU time in ticks.
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# Context switches of the program's main thread, where the windows' timers
+# run (worker threads come and go, and take their counts with them), and the
+# whole program's CPU time in ticks.
+switches() { awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' /proc/"$1"/status; }
 ticks() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
 hz="$(getconf CLK_TCK)"
 printf '  %-24s %16s %14s\n' program "wake-ups/s" "CPU ms/min"
