@@ -87,7 +87,7 @@ class TestLoudnessRun : public QObject {
     QCOMPARE(run.form->windowTitle(), run.message());
     QVERIFY(run.player.gains.empty());
 
-    // Step 1 ends as designed, and Step 2 starts with the first song.
+    // Step 1 ends as it always does, and Step 2 starts with the first song.
     run.click("btnTestEnd");
     QCOMPARE(Q(run.player.fileName()), QString());
     run.click("btnPlay");
