@@ -8,15 +8,30 @@ cd "$(dirname "$0")/.."
 docs=0
 if [ "${1:-}" = --docs ]; then docs=1; shift; fi
 out="$(realpath -m "${1:-build/screenshots}")"
+if [ "$docs" = 1 ] && [ -z "${SORVEL_SHOTS_OWN_TMP:-}" ] && [ "$(id -u)" = 0 ] &&
+  command -v unshare >/dev/null; then
+  # The README's pictures show the folder tree down to the songs in /tmp: an
+  # empty /tmp of their own, so they show nothing of this machine's.
+  SORVEL_SHOTS_OWN_TMP=1 exec unshare -m sh -c \
+    'mount --make-rprivate / && mount -t tmpfs tmpfs /tmp && exec bash "$0" --docs "$1"' "$0" "$out"
+fi
 mkdir -p "$out"
 cmake --preset release >/dev/null
 cmake --build --preset release
 unset QT_QPA_PLATFORM
 # The windows' temporary folders in a fresh folder of our own, so the folder
 # trees show nothing else of the machine's.
-export TMPDIR="$out/tmp"
-rm -rf "$TMPDIR"
-mkdir -p "$TMPDIR"
+if [ -n "${SORVEL_SHOTS_OWN_TMP:-}" ]; then
+  export TMPDIR=/tmp
+  # The users' own locale: dates and times as they see them.
+  locales="$(mktemp -d)"
+  localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null &&
+    export LOCPATH="$locales" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+else
+  export TMPDIR="$out/tmp"
+  rm -rf "$TMPDIR"
+  mkdir -p "$TMPDIR"
+fi
 for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots \
   build/release/desktop/sorvel-print-shots; do
   if [ -x "$shots" ]; then
