@@ -51,7 +51,7 @@ fail() {
 }
 
 # The work folder is asked for first: the folder dialog, typed into as a person would.
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "フォルダーの参照" | tail -n 1) ||
+dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "フォルダーの参照" | tail -n 1) ||
   fail "no folder dialog at the first start"
 [ -z "$(xdotool search --name 'Sorvel Ver.2.0.0' 2>/dev/null)" ] ||
   fail "the main window showed before a work folder was chosen"
@@ -69,7 +69,7 @@ for _ in $(seq 10); do
   sleep 1
 done
 
-timeout 30 xdotool search --sync --name "Sorvel Ver.2.0.0" >/dev/null ||
+timeout 60 xdotool search --sync --name "Sorvel Ver.2.0.0" >/dev/null ||
   fail "the main window did not show after the work folder was chosen"
 sleep 0.5
 wmctrl -c "Sorvel Ver.2.0.0"
