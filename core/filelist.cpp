@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 
-#include "core/nativepath.h"
 #include "core/text.h"
 
 namespace sorvel {
@@ -47,26 +45,20 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 template <typename Keep>
-std::vector<std::string> ListFolder(const std::string& folder, bool* ok, Keep keep) {
-  namespace fs = std::filesystem;
+std::vector<std::string> ListFolder(const FileSystem& fs, const std::string& folder, bool* ok,
+                                    Keep keep) {
   std::vector<std::string> names;
-  std::error_code ec;
   // No folder chosen yet lists nothing (never the working folder).
-  if (folder.empty()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-  fs::directory_iterator it;
-  if (!ec) it = fs::directory_iterator(native::FsPath(folder), ec);
-  if (ec) {
+  if (folder.empty()) {
     if (ok) *ok = false;
     return names;
   }
-  for (fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
-    std::string name = native::Utf8(it->path().filename());
-    if (name.empty() || name.front() == '.' || native::IsHiddenEntry(it->path())) continue;
-    std::error_code typeError;
-    if (keep(*it, typeError, name) && !typeError) names.push_back(std::move(name));
+  FileSystem::Listing listing = fs.list(folder);
+  for (FileSystem::Entry& entry : listing.entries) {
+    if (entry.name.empty() || entry.name.front() == '.' || entry.hidden) continue;
+    if (keep(entry)) names.push_back(std::move(entry.name));
   }
-  if (ok) *ok = !ec;
+  if (ok) *ok = !listing.error;
   text::SortNamesCaseless(names);
   return names;
 }
@@ -115,18 +107,16 @@ bool MatchesAnyPattern(std::string_view name, std::string_view patterns) {
   return !anyPattern;
 }
 
-std::vector<std::string> ListFiles(const std::string& folder, std::string_view patterns, bool* ok) {
-  return ListFolder(
-      folder, ok,
-      [&](const std::filesystem::directory_entry& e, std::error_code& ec, const std::string& name) {
-        return e.is_regular_file(ec) && MatchesAnyPattern(name, patterns);
-      });
+std::vector<std::string> ListFiles(const FileSystem& fs, const std::string& folder,
+                                   std::string_view patterns, bool* ok) {
+  return ListFolder(fs, folder, ok, [&](const FileSystem::Entry& e) {
+    return e.kind == FileSystem::Kind::File && MatchesAnyPattern(e.name, patterns);
+  });
 }
 
-std::vector<std::string> ListSubfolders(const std::string& folder, bool* ok) {
-  return ListFolder(folder, ok,
-                    [](const std::filesystem::directory_entry& e, std::error_code& ec,
-                       const std::string&) { return e.is_directory(ec); });
+std::vector<std::string> ListSubfolders(const FileSystem& fs, const std::string& folder, bool* ok) {
+  return ListFolder(fs, folder, ok,
+                    [](const FileSystem::Entry& e) { return e.kind == FileSystem::Kind::Folder; });
 }
 
 }  // namespace sorvel

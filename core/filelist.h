@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/services/filesystem.h"
+
 // What a file list shows: the files (not folders, not hidden files) of one
 // folder that match any of the ";"-separated wildcard patterns, letter case
 // ignored, sorted by name. An empty pattern shows every file.
@@ -18,9 +20,10 @@ bool MatchesAnyPattern(std::string_view name, std::string_view patterns);
 // The matching file names (names only), sorted with ASCII letter case ignored.
 // `ok` is false when the folder could not be listed (an empty folder text
 // lists nothing).
-std::vector<std::string> ListFiles(const std::string& folder, std::string_view patterns,
-                                   bool* ok = nullptr);
+std::vector<std::string> ListFiles(const FileSystem& fs, const std::string& folder,
+                                   std::string_view patterns, bool* ok = nullptr);
 // The subfolder names, sorted, hidden ones left out.
-std::vector<std::string> ListSubfolders(const std::string& folder, bool* ok = nullptr);
+std::vector<std::string> ListSubfolders(const FileSystem& fs, const std::string& folder,
+                                        bool* ok = nullptr);
 
 }  // namespace sorvel

@@ -14,7 +14,7 @@
 
 namespace sorvel::ui {
 
-FileListBox::FileListBox(QWidget* parent) : QWidget(parent) {
+FileListBox::FileListBox(const FileSystem& fs, QWidget* parent) : QWidget(parent), m_fs(fs) {
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("fileListBox"));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,7 +98,7 @@ void FileListBox::setColors(const QColor& background, const QColor& text) {
 bool FileListBox::fill(bool keepSelection) {
   const std::string kept = keepSelection ? selectedName() : std::string();
   bool ok = false;
-  std::vector<std::string> names = ListFiles(m_folder, m_pattern, &ok);
+  std::vector<std::string> names = ListFiles(m_fs, m_folder, m_pattern, &ok);
 
   m_filling = true;
   m_list->clear();

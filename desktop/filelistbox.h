@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services/filesystem.h"
+
 class QListWidget;
 
 // The file list: the files of one folder that match a pattern, as
@@ -22,7 +24,7 @@ class FileListBox : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FileListBox(QWidget* parent = nullptr);
+  explicit FileListBox(const FileSystem& fs, QWidget* parent = nullptr);
 
   // Lists `folder`; false when it cannot be listed (then the list is empty,
   // and folder() is still the new folder, so refresh() tries it again).
@@ -68,6 +70,7 @@ class FileListBox : public QWidget {
   void selectionMoved();
 
   QListWidget* m_list = nullptr;
+  const FileSystem& m_fs;
   std::string m_folder;
   std::string m_pattern = "*.*";
   std::vector<std::string> m_names;

@@ -63,7 +63,7 @@ QString Caption(const std::string& folder) {
 
 }  // namespace
 
-FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+FolderList::FolderList(const FileSystem& fs, QWidget* parent) : QListWidget(parent), m_fs(fs) {
   setItemDelegate(new IndentDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
@@ -92,7 +92,7 @@ bool FolderList::refresh() {
 bool FolderList::fill(const std::string& folder) {
   if (folder.empty()) return false;
   bool ok = false;
-  const std::vector<std::string> subfolders = ListSubfolders(folder, &ok);
+  const std::vector<std::string> subfolders = ListSubfolders(m_fs, folder, &ok);
   if (!ok) return false;
 
   clear();

@@ -4,6 +4,8 @@
 
 #include <QListWidget>
 
+#include "core/services/filesystem.h"
+
 // The folder list: the folders from the root down to the current one, then the
 // current one's subfolders, each indented by its depth. Activating a folder
 // (double-click, Enter) makes it current.
@@ -13,7 +15,7 @@ class FolderList : public QListWidget {
   Q_OBJECT
 
  public:
-  explicit FolderList(QWidget* parent = nullptr);
+  explicit FolderList(const FileSystem& fs, QWidget* parent = nullptr);
 
   // The current folder; empty until a path has been set.
   const std::string& path() const { return m_path; }
@@ -32,6 +34,7 @@ class FolderList : public QListWidget {
  private:
   bool fill(const std::string& folder);
 
+  const FileSystem& m_fs;
   std::string m_path;
 };
 

@@ -67,13 +67,13 @@ void Main::buildView() {
   connect(m_drive, &DriveList::driveChosen, this,
           [this](const QString& mountPoint) { Drive_Change(mountPoint.toStdString()); });
 
-  m_dirList = new FolderList(client);
+  m_dirList = new FolderList(m_fs, client);
   m_dirList->setObjectName(QStringLiteral("DirList"));
   m_dirList->setGeometry(ui::TwipsRect(0, 1560, 2055, 3870));
   ui::SetColours(m_dirList, listBackground, white);
   connect(m_dirList, &FolderList::changed, this, &Main::DirList_Change);
 
-  m_fileList = new ui::FileListBox(client);
+  m_fileList = new ui::FileListBox(m_fs, client);
   m_fileList->setObjectName(QStringLiteral("FileList"));
   m_fileList->setGeometry(ui::TwipsRect(2040, 1200, 4095, 4230));
   m_fileList->setColors(listBackground, white);

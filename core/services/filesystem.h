@@ -37,8 +37,28 @@ class FileSystem {
     bool link = false;            // the name itself is a symbolic link
   };
   virtual std::optional<Info> info(const std::string& path) const = 0;
+  // What a folder holds (no "." or ".."), each entry with its kind, links
+  // followed (a link to a folder is a Folder; a broken link is Other). Hidden:
+  // the system marks it hidden (Windows); names beginning with "." are left to
+  // the callers. `error` tells a failed listing from an empty folder; on a
+  // failure part-way the entries read before it are kept.
+  enum class Kind { File, Folder, Other };
+  struct Entry {
+    std::string name;
+    Kind kind = Kind::Other;
+    bool hidden = false;
+  };
+  struct Listing {
+    std::error_code error;
+    std::vector<Entry> entries;
+  };
+  virtual Listing list(const std::string& folder) const = 0;
   // The names in a folder (no "." or ".."); empty when it cannot be listed.
-  virtual std::vector<std::string> listFolder(const std::string& folder) const = 0;
+  std::vector<std::string> listFolder(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (Entry& entry : list(folder).entries) names.push_back(std::move(entry.name));
+    return names;
+  }
 
   // Copies source to target through a new temporary file beside the target
   // (TempFileName), renamed into place only when the copy is whole: a failure

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
 namespace sorvel {
@@ -57,21 +58,23 @@ TEST(ListFiles, OrdinaryVisibleMatchingFilesSortedByName) {
   dir.mkdir("folder.mp3");
   dir.write("sub/inner.mp3", "");
   bool ok = false;
-  EXPECT_EQ(ListFiles(dir.path(), "*.mp3", &ok), (std::vector<std::string>{"A.MP3", "b.mp3"}));
+  EXPECT_EQ(ListFiles(RealFileSystem(), dir.path(), "*.mp3", &ok),
+            (std::vector<std::string>{"A.MP3", "b.mp3"}));
   EXPECT_TRUE(ok);
-  EXPECT_EQ(ListFiles(dir.path(), ""), (std::vector<std::string>{"A.MP3", "b.mp3", "c.wav"}));
+  EXPECT_EQ(ListFiles(RealFileSystem(), dir.path(), ""),
+            (std::vector<std::string>{"A.MP3", "b.mp3", "c.wav"}));
 }
 
 TEST(ListFiles, UnlistableFolderSaysSo) {
   TempDir dir;
   bool ok = true;
-  EXPECT_TRUE(ListFiles(dir / "gone", "", &ok).empty());
+  EXPECT_TRUE(ListFiles(RealFileSystem(), dir / "gone", "", &ok).empty());
   EXPECT_FALSE(ok);
   ok = true;
-  EXPECT_TRUE(ListFiles("", "", &ok).empty());
+  EXPECT_TRUE(ListFiles(RealFileSystem(), "", "", &ok).empty());
   EXPECT_FALSE(ok);
   ok = true;
-  EXPECT_TRUE(ListSubfolders(dir.write("file", ""), &ok).empty());
+  EXPECT_TRUE(ListSubfolders(RealFileSystem(), dir.write("file", ""), &ok).empty());
   EXPECT_FALSE(ok);
 }
 
@@ -87,8 +90,35 @@ TEST(ListSubfolders, VisibleFoldersSortedAndFollowingLinks) {
   expected.insert(expected.begin() + 1, "link");
 #endif
   bool ok = false;
-  EXPECT_EQ(ListSubfolders(dir.path(), &ok), expected);
+  EXPECT_EQ(ListSubfolders(RealFileSystem(), dir.path(), &ok), expected);
   EXPECT_TRUE(ok);
+}
+
+// What the file system reports, not what std::filesystem would: a listing that
+// broke off keeps the names read so far but says it failed, and entries the
+// system marks hidden stay out.
+class ScriptedListing : public testing::FaultyFileSystem {
+ public:
+  Listing listing;
+  Listing list(const std::string&) const override { return listing; }
+};
+
+TEST(ListFiles, GoesByTheFileSystemsListing) {
+  ScriptedListing fs;
+  fs.listing.entries = {{"b.mp3", FileSystem::Kind::File, false},
+                        {"secret.mp3", FileSystem::Kind::File, true},
+                        {"dev.mp3", FileSystem::Kind::Other, false},
+                        {"Sub", FileSystem::Kind::Folder, false},
+                        {"a.mp3", FileSystem::Kind::File, false}};
+  bool ok = false;
+  EXPECT_EQ(ListFiles(fs, "/music", "*.mp3", &ok), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ListSubfolders(fs, "/music", &ok), std::vector<std::string>{"Sub"});
+  EXPECT_TRUE(ok);
+
+  fs.listing.error = std::make_error_code(std::errc::io_error);
+  EXPECT_EQ(ListFiles(fs, "/music", "", &ok), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace

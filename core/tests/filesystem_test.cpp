@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/tempdir.h"
@@ -216,6 +218,35 @@ TEST_F(RealFs, InfoTellsOneFileFromAnother) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.mp3", "b.mp3"}));
   EXPECT_TRUE(files.listFolder(dir / "none").empty());
+}
+
+TEST_F(RealFs, ListingTellsKindsAndAnEmptyFolderFromAFailure) {
+  dir.mkdir("empty");
+  const FileSystem::Listing empty = files.list(dir / "empty");
+  EXPECT_FALSE(empty.error);
+  EXPECT_TRUE(empty.entries.empty());
+  EXPECT_TRUE(files.list(dir / "none").error);
+  EXPECT_TRUE(files.list(dir.write("plain", "")).error);
+
+  dir.write("full/song.mp3", "x");
+  dir.mkdir("full/sub");
+  std::vector<std::pair<std::string, FileSystem::Kind>> expected{
+      {"song.mp3", FileSystem::Kind::File}, {"sub", FileSystem::Kind::Folder}};
+#ifndef _WIN32  // a symbolic link needs a privilege on Windows
+  std::filesystem::create_directory_symlink(dir / "full/sub", dir / "full/tosub");
+  std::filesystem::create_symlink(dir / "full/song.mp3", dir / "full/tosong");
+  std::filesystem::create_symlink(dir / "full/gone", dir / "full/broken");
+  expected.insert(expected.end(), {{"tosub", FileSystem::Kind::Folder},
+                                   {"tosong", FileSystem::Kind::File},
+                                   {"broken", FileSystem::Kind::Other}});
+#endif
+  const FileSystem::Listing full = files.list(dir / "full");
+  EXPECT_FALSE(full.error);
+  std::vector<std::pair<std::string, FileSystem::Kind>> got;
+  for (const FileSystem::Entry& e : full.entries) got.emplace_back(e.name, e.kind);
+  std::sort(got.begin(), got.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(RealFs, TemporaryNamesAreRecognisable) {

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
     if (fd >= 0) ::close(fd);
   }
-  const std::vector<std::string> names = sorvel::ListFiles(folder, "*.*");
+  const std::vector<std::string> names = sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*");
 
   const double keyed = MedianOf([&] {
     std::vector<std::string> copy = names;
@@ -73,9 +73,10 @@ int main(int argc, char* argv[]) {
       return la != lb ? la < lb : a < b;
     });
   });
-  const double listing = MedianOf([&] { sorvel::ListFiles(folder, "*.*"); });
+  const double listing =
+      MedianOf([&] { sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"); });
 
-  sorvel::ui::FileListBox box;
+  sorvel::ui::FileListBox box(sorvel::RealFileSystem());
   box.resize(300, 400);
   box.show();
   app.processEvents();

@@ -67,7 +67,7 @@ void FileListBoxTest::listsOnlyMatchingFiles() {
 
   TempDir dir;
   MakeMixedFolder(dir);
-  FileListBox box;
+  FileListBox box(sorvel::RealFileSystem());
   QVERIFY(box.setFolder(dir.path()));
   box.setPattern(pattern.toStdString());
 
@@ -85,7 +85,7 @@ void FileListBoxTest::patternsNamingFoldersMatchNoName() {
   MakeMixedFolder(dir);
   dir.mkdir("sub");
   dir.write("sub/inner.mp3", "x");
-  FileListBox box;
+  FileListBox box(sorvel::RealFileSystem());
   QCOMPARE(box.pattern(), std::string("*.*"));
   QVERIFY(box.setFolder(dir.path()));
   box.setPattern("*.mp3");
@@ -106,7 +106,7 @@ void FileListBoxTest::vanishedFolderCannotBeListed() {
   MakeMixedFolder(dir);
   const std::string folder = dir.mkdir("songs");
   dir.write("songs/x.mp3", "x");
-  FileListBox box;
+  FileListBox box(sorvel::RealFileSystem());
   QVERIFY(box.setFolder(folder));
   QCOMPARE(box.fileCount(), 1);
   box.selectIndex(0);
@@ -124,7 +124,7 @@ void FileListBoxTest::vanishedFolderCannotBeListed() {
 void FileListBoxTest::selectionSignalsFromCodeAndKeys() {
   TempDir dir;
   MakeMixedFolder(dir);
-  FileListBox box;
+  FileListBox box(sorvel::RealFileSystem());
   box.resize(240, 280);
   box.show();
   QVERIFY(box.setFolder(dir.path()));
@@ -169,7 +169,7 @@ void FileListBoxTest::refillKeepsOrDropsTheSelection() {
   MakeMixedFolder(dir);
   const std::string other = dir.mkdir("other");
   dir.write("other/a.mp3", "x");
-  FileListBox box;
+  FileListBox box(sorvel::RealFileSystem());
   QVERIFY(box.setFolder(dir.path()));
   box.selectIndex(2);  // c.Wav
   QSignalSpy changes(&box, &FileListBox::selectionChanged);
@@ -196,7 +196,7 @@ void FileListBoxTest::refillKeepsOrDropsTheSelection() {
 void FileListBoxTest::doubleClickActivatesTheFile() {
   TempDir dir;
   MakeMixedFolder(dir);
-  FileListBox box;
+  FileListBox box(sorvel::RealFileSystem());
   box.resize(240, 280);
   box.show();
   QVERIFY(box.setFolder(dir.path()));
@@ -215,7 +215,7 @@ void FileListBoxTest::namesKeepTheirBytes() {
   TempDir dir;
   const std::string broken = "\xff\xfe-song.mp3";  // not UTF-8
   dir.write(broken, "x");
-  FileListBox box;
+  FileListBox box(sorvel::RealFileSystem());
   QVERIFY(box.setFolder(dir.path()));
   QCOMPARE(box.fileCount(), 1);
   box.selectIndex(0);

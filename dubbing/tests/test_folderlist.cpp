@@ -57,7 +57,7 @@ class TestFolderList : public QObject {
     dir.mkdir("top/.hidden");
     dir.write("top/file.mp3", "not a folder");
 
-    FolderList list;
+    FolderList list(sorvel::RealFileSystem());
     QSignalSpy changed(&list, &FolderList::changed);
     QVERIFY(list.setPath(dir / "top/"));  // a trailing separator is dropped
     QCOMPARE(Q(list.path()), Q(dir / "top"));
@@ -74,7 +74,7 @@ class TestFolderList : public QObject {
   }
 
   void theRootListsItsFolders() {
-    FolderList list;
+    FolderList list(sorvel::RealFileSystem());
     QVERIFY(list.setPath("/"));
     QCOMPARE(Q(list.path()), QStringLiteral("/"));
     QCOMPARE(Items(list).first(), QStringLiteral("/@0"));
@@ -84,7 +84,7 @@ class TestFolderList : public QObject {
   void aFolderThatCannotBeListedChangesNothing() {
     TempDir dir;
     dir.mkdir("here");
-    FolderList list;
+    FolderList list(sorvel::RealFileSystem());
     QVERIFY(list.setPath(dir / "here"));
     const QStringList before = Items(list);
     QSignalSpy changed(&list, &FolderList::changed);
@@ -99,7 +99,7 @@ class TestFolderList : public QObject {
   void activatingAFolderMakesItCurrent() {
     TempDir dir;
     dir.mkdir("top/sub/deeper");
-    FolderList list;
+    FolderList list(sorvel::RealFileSystem());
     list.resize(300, 400);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -120,7 +120,7 @@ class TestFolderList : public QObject {
   void refreshFailsOnceTheFolderIsGone() {
     TempDir dir;
     dir.mkdir("top");
-    FolderList list;
+    FolderList list(sorvel::RealFileSystem());
     QVERIFY(list.setPath(dir / "top"));
     dir.mkdir("top/new");
     QVERIFY(list.refresh());

@@ -47,9 +47,7 @@ class FaultyFileSystem : public FileSystem {
   bool exists(const std::string& path) const override { return m_inner.exists(path); }
 
   std::optional<Info> info(const std::string& path) const override { return m_inner.info(path); }
-  std::vector<std::string> listFolder(const std::string& folder) const override {
-    return m_inner.listFolder(folder);
-  }
+  Listing list(const std::string& folder) const override { return m_inner.list(folder); }
   std::error_code copyFile(const std::string& source, const std::string& target,
                            AtTarget atTarget) override {
     calls.push_back({Op::CopyFile, target, source});

@@ -89,6 +89,19 @@ std::error_code Errno() {
   return {errno, std::generic_category()};
 }
 
+// The kind without a stat where the folder's entry already tells it; links
+// are followed.
+FileSystem::Kind KindOf(DIR* dir, const dirent& entry) {
+  if (entry.d_type == DT_DIR) return FileSystem::Kind::Folder;
+  if (entry.d_type == DT_REG) return FileSystem::Kind::File;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return FileSystem::Kind::Other;
+  struct stat st {};
+  if (::fstatat(::dirfd(dir), entry.d_name, &st, 0) != 0) return FileSystem::Kind::Other;
+  return S_ISDIR(st.st_mode)   ? FileSystem::Kind::Folder
+         : S_ISREG(st.st_mode) ? FileSystem::Kind::File
+                               : FileSystem::Kind::Other;
+}
+
 // A new temporary file of ours in `folder`. O_EXCL with O_NOFOLLOW: never
 // open something another process put at that name, a link included.
 Fd CreateTemp(const std::string& folder, std::string* temp, mode_t mode = 0666) {
@@ -214,16 +227,26 @@ class PosixFileSystem final : public FileSystem {
     return info;
   }
 
-  std::vector<std::string> listFolder(const std::string& folder) const override {
-    std::vector<std::string> names;
+  Listing list(const std::string& folder) const override {
+    Listing listing;
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
+    if (!dir) {
+      listing.error = Errno();
+      return listing;
+    }
+    for (;;) {
+      errno = 0;
+      const dirent* entry = ::readdir(dir);
+      if (!entry) {
+        if (errno != 0) listing.error = Errno();
+        break;
+      }
       const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
+      if (name == "." || name == "..") continue;
+      listing.entries.push_back({std::string(name), KindOf(dir, *entry), false});
     }
     ::closedir(dir);
-    return names;
+    return listing;
   }
 
   std::error_code copyFile(const std::string& source, const std::string& target,

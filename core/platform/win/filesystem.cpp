@@ -207,22 +207,41 @@ class Win32FileSystem final : public FileSystem {
     return info;
   }
 
-  std::vector<std::string> listFolder(const std::string& folder) const override {
-    std::vector<std::string> names;
+  Listing list(const std::string& folder) const override {
+    Listing listing;
     auto w = wide::PathFromUtf8(folder);
-    if (!w) return names;
-    std::wstring pattern = *w;
-    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-    pattern += L'*';
+    if (!w) {
+      listing.error = BadName();
+      return listing;
+    }
+    std::wstring base = *w;
+    if (!base.empty() && base.back() != L'\\' && base.back() != L'/') base += L'\\';
+    const std::wstring pattern = base + L'*';
     WIN32_FIND_DATAW found;
     HANDLE find = ::FindFirstFileW(pattern.c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
+    if (find == INVALID_HANDLE_VALUE) {
+      listing.error = LastError();
+      return listing;
+    }
     do {
       const std::wstring_view name = found.cFileName;
-      if (name != L"." && name != L"..") names.push_back(wide::ToUtf8(name));
+      if (name == L"." || name == L"..") continue;
+      const DWORD a = found.dwFileAttributes;
+      Kind kind = (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::File;
+      // A link's own attributes say nothing of what it reaches.
+      if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        const auto reached = info(wide::ToUtf8(base) + wide::ToUtf8(name));
+        kind = !reached                         ? Kind::Other
+               : reached->ordinary              ? Kind::File
+               : (a & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder
+                                                : Kind::Other;
+      }
+      const bool hidden = (a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+      listing.entries.push_back({wide::ToUtf8(name), kind, hidden});
     } while (::FindNextFileW(find, &found));
+    if (::GetLastError() != ERROR_NO_MORE_FILES) listing.error = LastError();
     ::FindClose(find);
-    return names;
+    return listing;
   }
 
   std::error_code copyFile(const std::string& source, const std::string& target,

@@ -110,7 +110,7 @@ TEST_P(FileAttributes, DecideWhetherAFileCounts) {
   EXPECT_EQ(desktop.shellRequests.size(), row.ordinary ? 1u : 0u);
   iniMente store(files);
   EXPECT_EQ(store.iniLoader(file), row.ordinary);
-  const std::vector<std::string> listed = ListFiles(dir.path(), "*.m3u");
+  const std::vector<std::string> listed = ListFiles(RealFileSystem(), dir.path(), "*.m3u");
   EXPECT_EQ(listed.size(), row.ordinary ? 1u : 0u);
 }
 
@@ -129,7 +129,7 @@ TEST_F(WinFiles, HiddenFoldersAreLeftOutOfFolderLists) {
   std::filesystem::create_directory(W(in("shown")));
   std::filesystem::create_directory(W(in("secret")));
   ASSERT_TRUE(SetAttributes(in("secret"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY));
-  EXPECT_EQ(ListSubfolders(dir.path()), std::vector<std::string>{"shown"});
+  EXPECT_EQ(ListSubfolders(RealFileSystem(), dir.path()), std::vector<std::string>{"shown"});
 }
 
 // Names go to the file system as UTF-16, never through the ANSI code page:
@@ -145,7 +145,7 @@ TEST_F(WinFiles, JapaneseNamesWorkWhateverTheCodePage) {
   const std::string copy = in("コピー.mp3");
   EXPECT_EQ(CopyFileWithReport(song, copy, desktop, files), 0);
   EXPECT_EQ(files.readFile(copy), "song");
-  EXPECT_EQ(ListFiles(dir.path(), "*.mp3"),
+  EXPECT_EQ(ListFiles(RealFileSystem(), dir.path(), "*.mp3"),
             (std::vector<std::string>{"コピー.mp3", "日本語の歌.mp3"}));
   EXPECT_EQ(DeleteOneFile(copy, files), 0);
   EXPECT_EQ(AttributesOf(copy), INVALID_FILE_ATTRIBUTES);
@@ -160,7 +160,7 @@ TEST_F(WinFiles, NamesThatAreNotTextNameNoFile) {
   EXPECT_TRUE(files.removeFile(withNul));
   EXPECT_EQ(files.readFile(in("a.m3u")), "old");
   EXPECT_FALSE(files.writeFileAtomic(in("bad\xff.m3u"), "new"));
-  EXPECT_EQ(ListFiles(dir.path(), ""), std::vector<std::string>{"a.m3u"});
+  EXPECT_EQ(ListFiles(RealFileSystem(), dir.path(), ""), std::vector<std::string>{"a.m3u"});
 }
 
 TEST_F(WinFiles, DevicesAreNoFiles) {
