@@ -1,8 +1,5 @@
 #include "dubbing/settingsfile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -10,6 +7,7 @@
 
 #include <QLockFile>
 #include <QString>
+#include <QTemporaryFile>
 
 #include "core/paths.h"
 
@@ -26,12 +24,9 @@ std::string Environment(const char* name) {
 
 bool CanCreateFileIn(const std::string& folder) {
   if (folder.empty()) return false;
-  std::string probe = path::JoinPath(folder, ".Sorvel-write-test-XXXXXX");
-  const int fd = mkstemp(probe.data());
-  if (fd < 0) return false;
-  close(fd);
-  unlink(probe.c_str());
-  return true;
+  // A new file of a fresh name, removed again when the probe goes.
+  QTemporaryFile probe(QString::fromStdString(path::JoinPath(folder, ".Sorvel-write-test-XXXXXX")));
+  return probe.open();
 }
 
 std::string ChooseSettingsFile(const std::string& programFolder, const std::string& programFileName,

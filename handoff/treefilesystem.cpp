@@ -1,14 +1,9 @@
 #include "handoff/treefilesystem.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "core/services/filesystem.h"
 #include "core/text.h"
@@ -18,42 +13,14 @@ namespace sorvel::handoff {
 
 namespace {
 
-class Dir {
- public:
-  explicit Dir(const std::string& path) : m_dir(::opendir(path.c_str())) {}
-  ~Dir() {
-    if (m_dir) ::closedir(m_dir);
-  }
-  Dir(const Dir&) = delete;
-  Dir& operator=(const Dir&) = delete;
-  DIR* get() const { return m_dir; }
-
- private:
-  DIR* m_dir;
-};
-
-bool IsSubfolder(DIR* dir, const dirent* entry) {
-  if (entry->d_name[0] == '.') return false;  // ".", ".." and hidden folders
-  if (entry->d_type == DT_DIR) return true;
-  if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) return false;
-  struct stat st {};
-  return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+TreeError FromError(const std::error_code& error) {
+  return error ? TreeError{error.value(), error.message()} : TreeError{};
 }
 
-// Walks the subfolders of `folder`, calling `each` with every name until it
-// returns false. Gives the error that stopped the walk, if any.
-template <typename Each>
-TreeError ForEachSubfolder(const std::string& folder, Each each) {
-  Dir dir(folder);
-  if (!dir.get()) return ErrorFromErrno(errno);
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir.get());
-    if (!entry) {
-      return errno == 0 ? TreeError{} : ErrorFromErrno(errno);
-    }
-    if (IsSubfolder(dir.get(), entry) && !each(entry->d_name)) return {};
-  }
+bool IsShownSubfolder(const FileSystem::Entry& entry) {
+  // ".", ".." and hidden folders stay out.
+  return entry.kind == FileSystem::Kind::Folder && !entry.hidden && !entry.name.empty() &&
+         entry.name.front() != '.';
 }
 
 }  // namespace
@@ -65,31 +32,24 @@ TreeError ErrorFromErrno(int code) {
 
 std::vector<std::string> RealTreeFileSystem::listSubfolders(const std::string& folder,
                                                             TreeError& error) {
+  FileSystem::Listing listing = RealFileSystem().list(folder);
   std::vector<std::string> names;
-  error = ForEachSubfolder(folder, [&](const char* name) {
-    names.emplace_back(name);
-    return true;
-  });
+  for (FileSystem::Entry& entry : listing.entries) {
+    if (IsShownSubfolder(entry)) names.push_back(std::move(entry.name));
+  }
+  error = FromError(listing.error);
   text::SortNamesCaseless(names);
   return names;
 }
 
 bool RealTreeFileSystem::hasSubfolders(const std::string& folder, TreeError& error) {
-  bool found = false;
-  error = ForEachSubfolder(folder, [&](const char*) {
-    found = true;
-    return false;
-  });
-  return found;
+  const FileSystem::Listing listing = RealFileSystem().list(folder);
+  error = FromError(listing.error);
+  return std::any_of(listing.entries.begin(), listing.entries.end(), IsShownSubfolder);
 }
 
 TreeError RealTreeFileSystem::testList(const std::string& folder) {
-  Dir dir(folder);
-  if (!dir.get()) return ErrorFromErrno(errno);
-  errno = 0;
-  while (::readdir(dir.get())) {
-  }
-  return errno == 0 ? TreeError{} : ErrorFromErrno(errno);
+  return FromError(RealFileSystem().list(folder).error);
 }
 
 bool RealTreeFileSystem::isFixedVolume(const std::string& path) {
