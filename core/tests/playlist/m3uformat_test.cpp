@@ -91,7 +91,12 @@ TEST(ReadPieces, AnySplitGivesTheSameSongs) {
   const std::string bytes =
       "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:1,a\r\n/m/a.mp3\r\n\r\nrel/b.mp3\n/m/c.mp3\r/m/d.mp3";
   const PlayListRead whole = ReadPlayListBytes(bytes, "/l");
-  ASSERT_EQ(whole.lines, (Lines{"/m/a.mp3", "/l/rel/b.mp3", "/m/c.mp3", "/m/d.mp3"}));
+#ifdef _WIN32  // a relative entry is joined with the system's separator
+  const std::string relative = "/l\\rel/b.mp3";
+#else
+  const std::string relative = "/l/rel/b.mp3";
+#endif
+  ASSERT_EQ(whole.lines, (Lines{"/m/a.mp3", relative, "/m/c.mp3", "/m/d.mp3"}));
   for (std::size_t split = 0; split <= bytes.size(); ++split) {
     PlayListReader reader("/l");
     reader.feed(std::string_view(bytes).substr(0, split));
