@@ -25,11 +25,18 @@ pulse_start() {
   return 1
 }
 
-# pulse_stop: ends the server started by pulse_start (by its own pid).
+# pulse_stop: ends the server started by pulse_start (by its own pid) and
+# waits until it is gone: it still writes into its runtime folder while it
+# shuts down, so a folder removed at once may not be removed whole.
 pulse_stop() {
-  local pidfile="$XDG_RUNTIME_DIR/pulse/pid"
+  local pidfile="$XDG_RUNTIME_DIR/pulse/pid" pid i
   if [ -f "$pidfile" ]; then
-    kill "$(cat "$pidfile")" 2>/dev/null || true
+    pid="$(cat "$pidfile")"
+    kill "$pid" 2>/dev/null || true
+    for i in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
   fi
 }
 
