@@ -15,20 +15,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/config" "$work/data/applications" "$work/tmp" "$work/runtime"
 chmod 700 "$work/runtime"
-cat >"$work/player.sh" <<PLAYER
-#!/bin/sh
-printf '%s\n' "\$@" >"$work/received.part" && mv "$work/received.part" "$work/received"
-cp "\$1" "$work/handed.part" && mv "$work/handed.part" "$work/handed"
-PLAYER
-chmod +x "$work/player.sh"
-cat >"$work/data/applications/sorvel-test-player.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Sorvel test player
-Exec=$work/player.sh %f
-MimeType=audio/x-mpegurl;
-NoDisplay=true
-DESKTOP
+# shellcheck source=../../tests/support/standin_player.sh
+source "$(dirname "$0")/../../tests/support/standin_player.sh"
+standin_player "$work"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime"

@@ -92,19 +92,9 @@ home="$work/home"
 mkdir -p "$home" "$work/runtime" "$work/tmp" "$work/data/applications"
 chmod 700 "$work/runtime"
 # A stand-in player for .m3u files receives Sorvel3's hand-off.
-cat >"$work/player.sh" <<PLAYER
-#!/bin/sh
-cp "\$1" "$work/handed.part" && mv "$work/handed.part" "$work/handed"
-PLAYER
-chmod +x "$work/player.sh"
-cat >"$work/data/applications/sorvel-test-player.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Sorvel test player
-Exec=$work/player.sh %f
-MimeType=audio/x-mpegurl;
-NoDisplay=true
-DESKTOP
+# shellcheck source=../../tests/support/standin_player.sh
+source "$(dirname "$0")/../../tests/support/standin_player.sh"
+standin_player "$work"
 env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$work/data" \
   xdg-mime default sorvel-test-player.desktop audio/x-mpegurl
 sox -V1 -n -r 44100 -c 2 "$home/song.wav" trim 0 1
