@@ -92,8 +92,9 @@ void Schedule::setFileName(const std::string& path, int leadInMilliseconds) {
   clearQueue();
   m_engine.setPause(!m_autoStart);
   Item song{Item::Kind::Song, path, 0};
-  if (gapsBySilence() && leadInMilliseconds > 0) {
-    addSilence(leadInMilliseconds, false, 0);
+  const int leadIn = std::max(leadInMilliseconds, m_options.startSilenceMilliseconds);
+  if (gapsBySilence() && leadIn > 0) {
+    addSilence(leadIn, false, 0);
     m_current = add(song, true);
   } else {
     m_current = add(song, false);

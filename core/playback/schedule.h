@@ -71,6 +71,11 @@ class Schedule {
     // How long after the output says a song's last sample was played its end
     // is told: some outputs report their delay tens of ms short.
     int heardMarginMilliseconds = 200;
+    // Silence before a song that starts the stream afresh (not behind a
+    // silence already playing): a sound server may lose the first period of
+    // a new stream, as PipeWire now and then loses a whole 2048-sample one,
+    // and that would be the song's first samples.
+    int startSilenceMilliseconds = 0;
   };
   enum class Phase { Stopped, Song, Gap };
 

@@ -72,8 +72,11 @@ MpvPlayer::MpvPlayer(QObject* parent) : MpvPlayer(Options{}, parent) {}
 MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
     : QObject(parent),
       m_rate(options.outputRate == 48000 ? 48000 : 44100),
-      m_schedule(*this,
-                 playback::Schedule::Options{options.gapMilliseconds, options.gapBySilence}) {
+      m_schedule(*this, playback::Schedule::Options{
+                            .gapMilliseconds = options.gapMilliseconds,
+                            .gapBySilence = options.gapBySilence,
+                            .startSilenceMilliseconds = kStartSilenceMilliseconds,
+                        }) {
   m_heard.setSingleShot(true);
   m_heard.setTimerType(Qt::PreciseTimer);
   connect(&m_heard, &QTimer::timeout, this, [this] { m_schedule.heardTimerFired(); });

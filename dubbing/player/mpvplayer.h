@@ -81,6 +81,9 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   // number of samples, SilenceSamples().
   static std::string SilenceUrl(int milliseconds, int rate);
   static std::int64_t SilenceSamples(int milliseconds, int rate);
+  // The silence before a song that starts the stream afresh: longer than
+  // the longest period PipeWire runs at (8192 samples), the one it may lose.
+  static constexpr int kStartSilenceMilliseconds = 300;
   // The output for the sound server this session has: "pipewire" where a
   // PipeWire socket is (`pipewireRemote`, or "pipewire-0" in `runtimeDir`),
   // else "pulse" where a PulseAudio socket is in `runtimeDir` or `pulseServer`

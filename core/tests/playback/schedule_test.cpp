@@ -285,6 +285,25 @@ TEST(Schedule, LeaderBeforeASong) {
   EXPECT_EQ(run.told(), "") << "the leader is no song's end";
 }
 
+TEST(Schedule, SilenceBeforeASongThatStartsTheStream) {
+  Schedule::Options options;
+  options.startSilenceMilliseconds = 300;
+  Player run(options);
+  run.play("set a; start; done");
+  EXPECT_EQ(run.commands(), "unpause | replace ~300 | append a | append ~5000");
+  EXPECT_EQ(run.told(), "") << "the silence is no song's end";
+  run.play("done; pos 0.3; prepare b; set b");
+  EXPECT_EQ(run.told(), "end a");
+  EXPECT_EQ(run.commands(),
+            "unpause | replace ~300 | append a | append ~5000 | append b | append ~5000 | "
+            "unpause")
+      << "behind the gap the stream is already running";
+  run.engine.commands.clear();
+  run.play("stop; set c lead 1500");
+  EXPECT_EQ(run.commands(), "stop | unpause | replace ~1500 | append c | append ~5000")
+      << "a longer leader is the silence";
+}
+
 TEST(Schedule, HeardTimerWaitsOutTheTailAndTheMargin) {
   Player run;
   run.play("set a; start; done; pos -0.3");

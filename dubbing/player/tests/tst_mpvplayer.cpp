@@ -363,12 +363,15 @@ void MpvPlayerTest::silenceIsExactToTheSample() {
   song.frames += 7;
   const std::string b = m_dir.write("b-" + std::to_string(rate) + ".wav", song.wav());
   const auto stretches = Stretches(render(rate, gap, a, b));
-  QVERIFY2(stretches.size() >= 3, "two songs and a gap");
-  QCOMPARE(stretches[0].silent, false);
-  QCOMPARE(stretches[0].frames, std::size_t(rate / 10));
-  QCOMPARE(stretches[1].silent, true);
-  QCOMPARE(static_cast<std::int64_t>(stretches[1].frames), MpvPlayer::SilenceSamples(gap, rate));
-  QCOMPARE(stretches[2].frames, std::size_t(rate / 10 + 7));
+  QVERIFY2(stretches.size() >= 4, "the start's silence, two songs and a gap");
+  QCOMPARE(stretches[0].silent, true);
+  QCOMPARE(static_cast<std::int64_t>(stretches[0].frames),
+           MpvPlayer::SilenceSamples(MpvPlayer::kStartSilenceMilliseconds, rate));
+  QCOMPARE(stretches[1].silent, false);
+  QCOMPARE(stretches[1].frames, std::size_t(rate / 10));
+  QCOMPARE(stretches[2].silent, true);
+  QCOMPARE(static_cast<std::int64_t>(stretches[2].frames), MpvPlayer::SilenceSamples(gap, rate));
+  QCOMPARE(stretches[3].frames, std::size_t(rate / 10 + 7));
 }
 
 // Whatever the first song, the output keeps the run's format: the second
@@ -404,8 +407,8 @@ void MpvPlayerTest::outputFormatIsFixed() {
   const std::string second = m_dir.write("second.wav", song.wav());
   const auto raw = render(rate, 200, first, second);
   const auto stretches = Stretches(raw);
-  QVERIFY2(stretches.size() >= 3, "two songs and a gap");
-  const Stretch& heard = stretches[2];
+  QVERIFY2(stretches.size() >= 4, "the start's silence, two songs and a gap");
+  const Stretch& heard = stretches[3];
   QCOMPARE(heard.frames, std::size_t(song.frames));
   const auto source = song.samples();
   for (std::size_t n = 0; n < heard.frames; ++n) {
