@@ -29,6 +29,8 @@ import wave
 LOUD = 200  # the songs never come near this level; silence is 0
 WINDOW = 1024
 MAX_LAG = 400
+LONGEST_PERIOD = 8192
+SAME = 600  # the sources differ by far more than a codec's error
 
 
 def channels(data):
@@ -78,10 +80,10 @@ def mismatch(rec, r0, src, s0):
     return total / (WINDOW / 2)
 
 
-def best_lag(rec, r0, src, s0):
+def best_lag(rec, r0, src, s0, max_lag=MAX_LAG):
     """The lag d for which rec[r0 + k] matches src[s0 + d + k] best."""
     best = None
-    for d in range(-MAX_LAG, MAX_LAG + 1):
+    for d in range(-max_lag, max_lag + 1):
         m = mismatch(rec, r0, src, s0 + d)
         if m is not None and (best is None or m < best[1]):
             best = (d, m)
@@ -95,6 +97,10 @@ def measure(rec, seg, src):
     song or a recording with a hole in it)."""
     start, end = seg
     lost_start, fit_start = best_lag(rec, start, src, 0)
+    if fit_start >= SAME:
+        # A whole lost period of the sound server (up to 8192 samples): slow,
+        # so only where the near lags do not fit.
+        lost_start, fit_start = best_lag(rec, start, src, 0, LONGEST_PERIOD)
     lost_end = len(src) - lost_start - (end - start)
     fit_end = mismatch(rec, end - WINDOW, src, len(src) - lost_end - WINDOW)
     if fit_end is None:
@@ -179,8 +185,7 @@ def main():
         lost_start, lost_end, fit = measure(rec_l, seg, src[0])
         lost_total += abs(lost_start) + abs(lost_end)
         whole = lost_start == 0 and lost_end == 0
-        # The sources differ by far more than a codec's error.
-        same = fit < 600
+        same = fit < SAME
         line = "song %2d  %-28s  start lost %4d  end lost %4d  fit %6.1f" % (
             i + 1, name, lost_start, lost_end, fit)
         if args.exact:
