@@ -1,12 +1,17 @@
 #include "desktop/filelistbox.h"
 
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "core/filelist.h"
 #include "core/paths.h"
@@ -14,28 +19,77 @@
 
 namespace sorvel::ui {
 
+// The listed names as the view asks for them: only the rows it shows are
+// decoded, so a folder of 100,000 files fills at once.
+class FileListBox::Names final : public QAbstractListModel {
+ public:
+  Names(const std::vector<std::string>& names, QObject* parent)
+      : QAbstractListModel(parent), m_names(names) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(m_names.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    return QFile::decodeName(
+        QByteArray::fromStdString(m_names[static_cast<std::size_t>(index.row())]));
+  }
+
+  void beginReset() { beginResetModel(); }
+  void endReset() { endResetModel(); }
+
+ private:
+  const std::vector<std::string>& m_names;
+};
+
+// One read of a folder, shared by the worker and the window.
+struct FileListBox::Listing {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  bool late = false;  // the window no longer waits: the worker hands the names over
+  std::vector<std::string> names;
+  bool ok = false;
+};
+
+namespace {
+
+// As long as the window waits for a folder before it shows an empty list and
+// goes on: far longer than any folder but a huge one takes.
+constexpr std::chrono::milliseconds kWaitForListing{60};
+
+}  // namespace
+
 FileListBox::FileListBox(const FileSystem& fs, QWidget* parent) : QWidget(parent), m_fs(fs) {
-  m_list = new QListWidget(this);
-  m_list->setObjectName(QStringLiteral("fileListBox"));
-  m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_list->setUniformItemSizes(true);
+  m_view = new QListView(this);
+  m_view->setObjectName(QStringLiteral("fileListBox"));
+  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_view->setUniformItemSizes(true);
+  m_model = new Names(m_names, this);
+  m_readers = std::make_unique<QThreadPool>();
+  // A new folder is read at once even while a huge one still is.
+  m_readers->setMaxThreadCount(2);
+  m_view->setModel(m_model);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_list);
-  setFocusProxy(m_list);
+  layout->addWidget(m_view);
+  setFocusProxy(m_view);
 
   setColors(QColor(72, 113, 153), Qt::white);
 
-  connect(m_list, &QListWidget::itemSelectionChanged, this, &FileListBox::selectionMoved);
-  m_list->viewport()->installEventFilter(this);
-  m_list->installEventFilter(this);
+  connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &FileListBox::selectionMoved);
+  m_view->viewport()->installEventFilter(this);
+  m_view->installEventFilter(this);
 }
 
+FileListBox::~FileListBox() = default;
+
 bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_list) {
-    const int row = detail::FirstKeyRow(*m_list, *event);
+  if (watched == m_view) {
+    const int row = detail::FirstKeyRow(*m_view, *event);
     if (row >= 0) {
       selectIndex(row);
       return true;
@@ -43,9 +97,9 @@ bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
   }
   // Taken from the raw event: the item under the pointer counts, whatever the
   // press before it did.
-  if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+    const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
     if (mouse->button() == Qt::LeftButton && index.isValid()) {
       selectIndex(index.row());
       emit activated();
@@ -70,17 +124,18 @@ bool FileListBox::refresh() {
 }
 
 int FileListBox::selectedIndex() const {
-  const QList<QListWidgetItem*> items = m_list->selectedItems();
-  return items.isEmpty() ? -1 : m_list->row(items.first());
+  const QModelIndexList rows = m_view->selectionModel()->selectedIndexes();
+  return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void FileListBox::selectIndex(int index) {
   if (index < 0 || index >= fileCount()) {
-    m_list->selectionModel()->clear();
+    m_view->selectionModel()->clear();
     return;
   }
-  m_list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-  m_list->scrollToItem(m_list->item(index));
+  const QModelIndex row = m_model->index(index);
+  m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+  m_view->scrollTo(row);
 }
 
 std::string FileListBox::selectedName() const {
@@ -89,25 +144,54 @@ std::string FileListBox::selectedName() const {
 }
 
 void FileListBox::setColors(const QColor& background, const QColor& text) {
-  QPalette palette = m_list->palette();
+  QPalette palette = m_view->palette();
   palette.setColor(QPalette::Base, background);
   palette.setColor(QPalette::Text, text);
-  m_list->setPalette(palette);
+  m_view->setPalette(palette);
 }
 
 bool FileListBox::fill(bool keepSelection) {
   const std::string kept = keepSelection ? selectedName() : std::string();
-  bool ok = false;
-  std::vector<std::string> names = ListFiles(m_fs, m_folder, m_pattern, &ok);
+  auto listing = std::make_shared<Listing>();
+  m_listing = listing;
+  m_readers->start([this, listing, folder = m_folder, pattern = m_pattern] {
+    bool ok = false;
+    std::vector<std::string> names = ListFiles(m_fs, folder, pattern, &ok);
+    std::lock_guard lock(listing->mutex);
+    listing->names = std::move(names);
+    listing->ok = ok;
+    listing->finished = true;
+    listing->done.notify_all();
+    if (!listing->late) return;
+    // Posted while the box is still there (it waits for its readers before
+    // it goes), and dropped with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, listing] {
+          if (m_listing != listing) return;  // another read replaced this one
+          m_listing.reset();
+          showNames(std::move(listing->names), std::string());
+        },
+        Qt::QueuedConnection);
+  });
 
+  std::unique_lock lock(listing->mutex);
+  if (!listing->done.wait_for(lock, kWaitForListing, [&] { return listing->finished; })) {
+    listing->late = true;
+    lock.unlock();
+    showNames({}, std::string());
+    return true;
+  }
+  m_listing.reset();
+  showNames(std::move(listing->names), kept);
+  return listing->ok;
+}
+
+void FileListBox::showNames(std::vector<std::string> names, const std::string& kept) {
   m_filling = true;
-  m_list->clear();
+  m_model->beginReset();
   m_names = std::move(names);
-  QStringList shown;
-  shown.reserve(static_cast<qsizetype>(m_names.size()));
-  for (const std::string& name : m_names)
-    shown.append(QFile::decodeName(QByteArray::fromStdString(name)));
-  m_list->addItems(shown);
+  m_model->endReset();
 
   int row = -1;
   if (!kept.empty()) {
@@ -115,12 +199,12 @@ bool FileListBox::fill(bool keepSelection) {
     if (found != m_names.end()) row = static_cast<int>(found - m_names.begin());
   }
   if (row >= 0) {
-    m_list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    m_list->scrollToItem(m_list->item(row));
+    const QModelIndex index = m_model->index(row);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(index);
   }
   m_lastSelected = row;
   m_filling = false;
-  return ok;
 }
 
 void FileListBox::selectionMoved() {

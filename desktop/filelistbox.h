@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/services/filesystem.h"
 
-class QListWidget;
+class QListView;
+class QThreadPool;
 
 // The file list: the files of one folder that match a pattern, as
 // core/filelist.h ListFiles finds them (no folders, no hidden files, letter
@@ -18,6 +20,10 @@ class QListWidget;
 // Refilling the list never emits selectionChanged(): a new folder selects
 // nothing; a new pattern or refresh() keeps the selected file when it is still
 // listed. The windows empty what they show about the selection themselves.
+//
+// The folder is read on a worker thread. A folder read within a moment (any
+// but a huge one) is shown before setFolder() returns; a slower one empties
+// the list, leaves the window free and is shown when it has been read.
 namespace sorvel::ui {
 
 class FileListBox : public QWidget {
@@ -25,9 +31,11 @@ class FileListBox : public QWidget {
 
  public:
   explicit FileListBox(const FileSystem& fs, QWidget* parent = nullptr);
+  ~FileListBox() override;
 
   // Lists `folder`; false when it cannot be listed (then the list is empty,
-  // and folder() is still the new folder, so refresh() tries it again).
+  // and folder() is still the new folder, so refresh() tries it again). True
+  // as well while a huge folder is still being read.
   bool setFolder(const std::string& folder);
   const std::string& folder() const { return m_folder; }
 
@@ -54,7 +62,7 @@ class FileListBox : public QWidget {
   void setColors(const QColor& background, const QColor& text);
 
   // The inner list, for tests and for setting its frame.
-  QListWidget* listWidget() const { return m_list; }
+  QListView* listView() const { return m_view; }
 
  signals:
   // The selected file changed by a click, an arrow key or selectIndex().
@@ -66,16 +74,24 @@ class FileListBox : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class Names;
+  struct Listing;
+
   bool fill(bool keepSelection);
+  void showNames(std::vector<std::string> names, const std::string& kept);
   void selectionMoved();
 
-  QListWidget* m_list = nullptr;
+  QListView* m_view = nullptr;
+  Names* m_model = nullptr;
   const FileSystem& m_fs;
   std::string m_folder;
   std::string m_pattern = "*.*";
   std::vector<std::string> m_names;
   int m_lastSelected = -1;
   bool m_filling = false;
+  std::shared_ptr<Listing> m_listing;  // the latest read, until it is shown
+  // Last, so that it is the first to go: it waits for the reads, which use m_fs.
+  std::unique_ptr<QThreadPool> m_readers;
 };
 
 }  // namespace sorvel::ui

@@ -4,7 +4,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenuBar>
 #include <filesystem>
 #include <system_error>
@@ -171,7 +170,7 @@ void Main::buildControls(QWidget* area) {
   m_fileList->setObjectName(QStringLiteral("FileList"));
   m_fileList->setGeometry(TwipsRect(3240, 1200, 3615, 4230));
   m_fileList->setColors(QColor(72, 113, 153), white);
-  ui::NavySelection(m_fileList->listWidget());
+  ui::NavySelection(m_fileList->listView());
   connect(m_fileList, &ui::FileListBox::selectionChanged, this, &Main::FileList_Click);
   connect(m_fileList, &ui::FileListBox::activated, this, &Main::btnADD_Click);
 

@@ -1,13 +1,19 @@
-// A folder of 100,000 files shown in the file list both windows share: how
-// long the window's event loop stands still while the list fills (the fill
-// runs on it), and the name sort on its own against the comparison that
+// A folder of 100,000 files shown in the file list both windows share: the
+// longest time the window's event loop stands still (the longest gap between
+// the ticks of a 5 ms timer) from setFolder() until the names are shown,
+// against a list that reads the folder and makes an item of every name on the
+// window's thread; and the name sort on its own against the comparison that
 // lowers both names at every step. Prints medians; asserts nothing.
 // Usage: bench_bigfolder [FILES]
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -76,22 +82,68 @@ int main(int argc, char* argv[]) {
   const double listing =
       MedianOf([&] { sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"); });
 
+  // The longest gap between ticks while `start` runs and until `shown`.
+  const auto longestStall = [&](const auto& start, const auto& shown) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      longest = std::max(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    tick.start(5);
+    app.processEvents();
+    last = clock.elapsed();
+    start();
+    while (!shown()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    app.processEvents();  // the first paint of the filled list
+    longest = std::max(longest, clock.elapsed() - last);
+    return static_cast<double>(longest);
+  };
+
   sorvel::ui::FileListBox box(sorvel::RealFileSystem());
   box.resize(300, 400);
   box.show();
   app.processEvents();
-  const double stall = MedianOf([&] {
-    box.setFolder(folder);
-    app.processEvents();  // the first paint of the filled list belongs to the stall
+  std::vector<double> stalls;
+  for (int run = 0; run < kRuns; ++run) {
+    stalls.push_back(
+        longestStall([&] { box.setFolder(folder); }, [&] { return box.fileCount() == files; }));
     box.setFolder(std::string());
     app.processEvents();
-  });
+  }
+  const double stall = Median(stalls);
+
+  // The same folder read and made items of on the window's thread.
+  QListWidget items;
+  items.setUniformItemSizes(true);
+  items.resize(300, 400);
+  items.show();
+  app.processEvents();
+  std::vector<double> itemStalls;
+  for (int run = 0; run < kRuns; ++run) {
+    itemStalls.push_back(longestStall(
+        [&] {
+          QStringList shown;
+          for (const std::string& name : sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"))
+            shown.append(QFile::decodeName(QByteArray::fromStdString(name)));
+          items.addItems(shown);
+        },
+        [&] { return items.count() == files; }));
+    items.clear();
+    app.processEvents();
+  }
+  const double itemStall = Median(itemStalls);
 
   std::printf("a folder of %d files, median of %d runs\n", files, kRuns);
   std::printf("  name sort, each name lowered once     %8.1f ms\n", keyed);
   std::printf("  name sort, both lowered per compare   %8.1f ms  (%.2fx)\n", lowering,
               lowering / keyed);
   std::printf("  listing with the sort (ListFiles)     %8.1f ms\n", listing);
-  std::printf("  file list fill and paint (the stall)  %8.1f ms\n", stall);
+  std::printf("  longest stall, folder read to shown    %8.1f ms\n", stall);
+  std::printf("  the same, read and filled on the window's thread %8.1f ms  (%.2fx)\n", itemStall,
+              itemStall / stall);
   return 0;
 }

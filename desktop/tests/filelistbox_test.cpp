@@ -1,12 +1,16 @@
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/filelistbox.h"
+#include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
 using sorvel::testing::TempDir;
@@ -26,10 +30,37 @@ void MakeMixedFolder(const TempDir& dir) {
 
 QStringList Shown(const FileListBox& box) {
   QStringList shown;
-  for (int row = 0; row < box.listWidget()->count(); ++row)
-    shown.append(box.listWidget()->item(row)->text());
+  const QAbstractItemModel& model = *box.listView()->model();
+  for (int row = 0; row < model.rowCount(); ++row)
+    shown.append(model.index(row, 0).data().toString());
   return shown;
 }
+
+// A file system on which one folder takes as long to read as the test wants,
+// as a huge folder does.
+class SlowFolder : public sorvel::testing::FaultyFileSystem {
+ public:
+  explicit SlowFolder(std::string folder) : m_folder(std::move(folder)) {}
+
+  Listing list(const std::string& folder) const override {
+    if (folder == m_folder) {
+      std::unique_lock lock(m_mutex);
+      m_opened.wait(lock, [this] { return m_open; });
+    }
+    return FaultyFileSystem::list(folder);
+  }
+  void open() {
+    std::lock_guard lock(m_mutex);
+    m_open = true;
+    m_opened.notify_all();
+  }
+
+ private:
+  std::string m_folder;
+  mutable std::mutex m_mutex;
+  mutable std::condition_variable m_opened;
+  bool m_open = false;
+};
 
 }  // namespace
 
@@ -47,6 +78,7 @@ class FileListBoxTest : public QObject {
   void refillKeepsOrDropsTheSelection();
   void doubleClickActivatesTheFile();
   void namesKeepTheirBytes();
+  void slowFolderIsShownWhenRead();
 };
 
 void FileListBoxTest::listsOnlyMatchingFiles_data() {
@@ -134,8 +166,8 @@ void FileListBoxTest::selectionSignalsFromCodeAndKeys() {
   box.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&box));
   // With nothing selected the first arrow key press selects the first file.
-  box.listWidget()->setFocus();
-  QTest::keyClick(box.listWidget(), Qt::Key_Down);
+  box.listView()->setFocus();
+  QTest::keyClick(box.listView(), Qt::Key_Down);
   QCOMPARE(box.selectedIndex(), 0);
   QCOMPARE(changes.size(), 1);
   changes.clear();
@@ -148,13 +180,13 @@ void FileListBoxTest::selectionSignalsFromCodeAndKeys() {
   box.selectIndex(1);  // no change, no signal
   QCOMPARE(changes.size(), 1);
 
-  QTest::keyClick(box.listWidget(), Qt::Key_Down);
+  QTest::keyClick(box.listView(), Qt::Key_Down);
   QCOMPARE(changes.size(), 2);
   QCOMPARE(box.selectedName(), std::string("c.Wav"));
 
-  QListWidget* list = box.listWidget();
+  QListView* list = box.listView();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(3)).center());
+                    list->visualRect(list->model()->index(3, 0)).center());
   QCOMPARE(changes.size(), 3);
   QCOMPARE(box.selectedName(), std::string("曲.mp3"));
 
@@ -204,9 +236,9 @@ void FileListBoxTest::doubleClickActivatesTheFile() {
   std::string selectedWhenActivated;
   connect(&box, &FileListBox::activated, this, [&] { selectedWhenActivated = box.selectedName(); });
 
-  QListWidget* list = box.listWidget();
+  QListView* list = box.listView();
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                     list->visualItemRect(list->item(3)).center());
+                     list->visualRect(list->model()->index(3, 0)).center());
   QCOMPARE(activations.size(), 1);
   QCOMPARE(selectedWhenActivated, std::string("d.txt"));
 }
@@ -225,3 +257,48 @@ void FileListBoxTest::namesKeepTheirBytes() {
 
 QTEST_MAIN(FileListBoxTest)
 #include "filelistbox_test.moc"
+
+void FileListBoxTest::slowFolderIsShownWhenRead() {
+  TempDir dir;
+  MakeMixedFolder(dir);
+  const std::string other = dir.mkdir("other");
+  dir.write("other/x.mp3", "x");
+  {
+    // The window goes on while the folder is read, and shows it once read.
+    SlowFolder fs(dir.path());
+    FileListBox box(fs);
+    QVERIFY(box.setFolder(dir.path()));
+    QCOMPARE(box.fileCount(), 0);
+    fs.open();
+    QTRY_COMPARE(Shown(box).size(), 6);
+    QCOMPARE(box.selectedIndex(), -1);
+  }
+  {
+    // A folder chosen while the slow one is read wins, whichever ends first.
+    SlowFolder fs(dir.path());
+    FileListBox box(fs);
+    QSignalSpy changes(&box, &FileListBox::selectionChanged);
+    box.setFolder(dir.path());
+    QVERIFY(box.setFolder(other));
+    QCOMPARE(Shown(box), QStringList{QStringLiteral("x.mp3")});
+    fs.open();
+    QTest::qWait(100);
+    QCOMPARE(Shown(box), QStringList{QStringLiteral("x.mp3")});
+    QCOMPARE(changes.size(), 0);
+  }
+  {
+    // A box closed while its folder is read waits for the read, which uses
+    // the file system it was lent.
+    auto fs = std::make_unique<SlowFolder>(dir.path());
+    auto box = std::make_unique<FileListBox>(*fs);
+    box->setFolder(dir.path());
+    std::thread opener([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      fs->open();
+    });
+    box.reset();
+    opener.join();
+    fs.reset();
+    QCoreApplication::processEvents();
+  }
+}

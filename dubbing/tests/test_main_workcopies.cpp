@@ -73,8 +73,8 @@ class TestMainWorkCopies : public QObject {
     h.startIn(h.songs);
     h.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.main.get()));
-    QListWidget* files = h.fileList()->listWidget();
-    DoubleClick(files->viewport(), files->visualItemRect(files->item(1)).center());
+    QListView* files = h.fileList()->listView();
+    DoubleClick(files->viewport(), files->visualRect(files->model()->index(1, 0)).center());
     QCOMPARE(h.entries(), QStringList{Entry(1, h.work + "/b.mp3")});
 
     QListView* list = h.child<ui::PlayListView>("PlayList")->listView();

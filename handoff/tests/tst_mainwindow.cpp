@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -433,9 +432,9 @@ class TestMainWindow : public QObject {
     main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
 
-    QListWidget* files = fileList()->listWidget();
+    QListView* files = fileList()->listView();
     QTest::mouseDClick(files->viewport(), Qt::LeftButton, {},
-                       files->visualItemRect(files->item(1)).center());
+                       files->visualRect(files->model()->index(1, 0)).center());
     QCOMPARE(entries(), (L({"01: ~/x", "02: ~/y", "03: ~/b.mp3"})));
 
     QListView* list = main().findChild<sorvel::ui::PlayListView*>()->listView();
