@@ -56,7 +56,7 @@ namespace {
 
 // As long as the window waits for a folder before it shows an empty list and
 // goes on: far longer than any folder but a huge one takes.
-constexpr std::chrono::milliseconds kWaitForListing{60};
+constexpr std::chrono::milliseconds kWaitForListing{30};
 
 }  // namespace
 

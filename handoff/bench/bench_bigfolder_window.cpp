@@ -1,0 +1,89 @@
+// The longest time Sorvel3's main window stands still (the longest gap between
+// the ticks of a 5 ms timer) when the folder tree moves into a folder of
+// FILES files (default 100,000) and until the file list shows them, and the
+// time that takes. Prints the medians of RUNS (default 7); asserts nothing.
+// Usage: bench_bigfolder_window [FILES] [RUNS]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/services/filesystem.h"
+#include "desktop/filelistbox.h"
+#include "handoff/imltreeview.h"
+#include "handoff/mainwindow.h"
+#include "handoff/treefilesystem.h"
+#include "tests/support/fakedesktop.h"
+#include "tests/support/fakefolders.h"
+
+namespace {
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+  QTemporaryDir dir;
+  const std::string root = dir.path().toStdString();
+  const std::string big = root + "/big", small = root + "/small";
+  ::mkdir(big.c_str(), 0755);
+  ::mkdir(small.c_str(), 0755);
+  for (int i = 0; i < files; ++i) {
+    const std::string name = big + "/Track " + std::to_string(i) + ".mp3";
+    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+
+  sorvel::testing::FakeDesktop desktop;
+  sorvel::testing::FakeFolders folders;
+  sorvel::handoff::RealTreeFileSystem tree;
+  sorvel::handoff::Main window(sorvel::handoff::Main::Services{
+      desktop, folders, tree, sorvel::RealFileSystem(), [](QWidget*) {}, nullptr});
+  window.show();
+  app.processEvents();
+
+  std::vector<double> stalls, shown;
+  for (int run = 0; run < runs; ++run) {
+    window.dirList()->setPath(small);
+    app.processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      longest = std::max(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    tick.start(5);
+    app.processEvents();
+    last = clock.elapsed();
+    window.dirList()->setPath(big);
+    while (window.fileList()->fileCount() != files)
+      app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+    app.processEvents();  // the first paint of the tree and the list
+    longest = std::max(longest, clock.elapsed() - last);
+    stalls.push_back(static_cast<double>(longest));
+    shown.push_back(static_cast<double>(clock.elapsed()));
+  }
+  std::printf("the folder tree moves into a folder of %d files, median of %d runs\n", files, runs);
+  std::printf("  longest stall of the window  %8.1f ms\n", Median(stalls));
+  std::printf("  until the files are shown    %8.1f ms\n", Median(shown));
+  return 0;
+}
