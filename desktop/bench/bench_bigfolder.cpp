@@ -9,11 +9,9 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +22,7 @@
 #include "core/filelist.h"
 #include "core/text.h"
 #include "desktop/filelistbox.h"
+#include "tests/support/stallwatch.h"
 
 namespace {
 
@@ -82,35 +81,15 @@ int main(int argc, char* argv[]) {
   const double listing =
       MedianOf([&] { sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"); });
 
-  // The longest gap between ticks while `start` runs and until `shown`.
-  const auto longestStall = [&](const auto& start, const auto& shown) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    tick.start(5);
-    app.processEvents();
-    last = clock.elapsed();
-    start();
-    while (!shown()) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    app.processEvents();  // the first paint of the filled list
-    longest = std::max(longest, clock.elapsed() - last);
-    return static_cast<double>(longest);
-  };
-
   sorvel::ui::FileListBox box(sorvel::RealFileSystem());
   box.resize(300, 400);
   box.show();
   app.processEvents();
   std::vector<double> stalls;
   for (int run = 0; run < kRuns; ++run) {
-    stalls.push_back(
-        longestStall([&] { box.setFolder(folder); }, [&] { return box.fileCount() == files; }));
+    stalls.push_back(sorvel::testing::WatchStall([&] { box.setFolder(folder); },
+                                                 [&] { return box.fileCount() == files; })
+                         .longestMs);
     box.setFolder(std::string());
     app.processEvents();
   }
@@ -124,14 +103,16 @@ int main(int argc, char* argv[]) {
   app.processEvents();
   std::vector<double> itemStalls;
   for (int run = 0; run < kRuns; ++run) {
-    itemStalls.push_back(longestStall(
-        [&] {
-          QStringList shown;
-          for (const std::string& name : sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"))
-            shown.append(QFile::decodeName(QByteArray::fromStdString(name)));
-          items.addItems(shown);
-        },
-        [&] { return items.count() == files; }));
+    itemStalls.push_back(sorvel::testing::WatchStall(
+                             [&] {
+                               QStringList shown;
+                               for (const std::string& name :
+                                    sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"))
+                                 shown.append(QFile::decodeName(QByteArray::fromStdString(name)));
+                               items.addItems(shown);
+                             },
+                             [&] { return items.count() == files; })
+                             .longestMs);
     items.clear();
     app.processEvents();
   }

@@ -25,10 +25,9 @@
 #include "core/fileops.h"
 #include "core/services/filesystem.h"
 #include "desktop/filelistbox.h"
+#include "dubbing/bench/benchwindow.h"
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
-#include "tests/support/fakedesktop.h"
-#include "tests/support/fakefolders.h"
 
 extern char** environ;
 
@@ -68,11 +67,6 @@ bool WriteSong(const std::string& path, std::size_t megabytes) {
   return static_cast<bool>(out);
 }
 
-class NoRecording final : public sorvel::dubbing::RecordingLauncher {
- public:
-  void open(sorvel::dubbing::MainWindowLink&) override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,28 +92,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", song.c_str());
     return 1;
   }
-  {
-    std::ofstream settings(root / "Sorvel2.ini", std::ios::binary);
-    settings << "TempFolder = " << work << "\r\n";
-  }
-
-  sorvel::testing::FakeDesktop desktop;
-  desktop.facts.major = 2;
-  NoRecording launcher;
-  sorvel::testing::FakeFolders folders;
-  sorvel::dubbing::Main window({desktop,
-                                launcher,
-                                folders,
-                                sorvel::RealFileSystem(),
-                                (root / "Sorvel2.ini").string(),
-                                [] {
-                                  return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}};
-                                },
-                                [](QWidget&) {},
-                                nullptr,
-                                {},
-                                {}});
-  window.Form_Load();
+  sorvel::dubbing::bench::BenchWindow bench(root, work);
+  sorvel::dubbing::Main& window = *bench.main;
+  sorvel::testing::FakeDesktop& desktop = bench.desktop;
   window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"))
       ->setPath((root / "songs").string());
   auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));

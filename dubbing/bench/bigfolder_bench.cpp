@@ -9,22 +9,19 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/services/filesystem.h"
 #include "desktop/filelistbox.h"
+#include "dubbing/bench/benchwindow.h"
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
-#include "tests/support/fakedesktop.h"
-#include "tests/support/fakefolders.h"
+#include "tests/support/stallwatch.h"
 
 namespace {
 
@@ -32,11 +29,6 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
-
-class NoRecording final : public sorvel::dubbing::RecordingLauncher {
- public:
-  void open(sorvel::dubbing::MainWindowLink&) override {}
-};
 
 }  // namespace
 
@@ -60,28 +52,8 @@ int main(int argc, char** argv) {
     const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
     if (fd >= 0) ::close(fd);
   }
-  {
-    std::ofstream settings(root / "Sorvel2.ini", std::ios::binary);
-    settings << "TempFolder = " << (root / "work").string() << "\r\n";
-  }
-
-  sorvel::testing::FakeDesktop desktop;
-  desktop.facts.major = 2;
-  NoRecording launcher;
-  sorvel::testing::FakeFolders folders;
-  sorvel::dubbing::Main window({desktop,
-                                launcher,
-                                folders,
-                                sorvel::RealFileSystem(),
-                                (root / "Sorvel2.ini").string(),
-                                [] {
-                                  return std::vector<sorvel::Mount>{{"/dev/sda1", "/", "ext4"}};
-                                },
-                                [](QWidget&) {},
-                                nullptr,
-                                {},
-                                {}});
-  window.Form_Load();
+  sorvel::dubbing::bench::BenchWindow bench(root, (root / "work").string());
+  sorvel::dubbing::Main& window = *bench.main;
   window.show();
   auto* dirs = window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"));
   auto* list = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));
@@ -90,24 +62,10 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     dirs->setPath((root / "small").string());
     app.processEvents();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    tick.start(5);
-    app.processEvents();
-    last = clock.elapsed();
-    dirs->setPath((root / "big").string());
-    while (list->fileCount() != files) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    app.processEvents();  // the first paint of both lists
-    longest = std::max(longest, clock.elapsed() - last);
-    stalls.push_back(static_cast<double>(longest));
-    shown.push_back(static_cast<double>(clock.elapsed()));
+    const auto stall = sorvel::testing::WatchStall([&] { dirs->setPath((root / "big").string()); },
+                                                   [&] { return list->fileCount() == files; });
+    stalls.push_back(stall.longestMs);
+    shown.push_back(stall.totalMs);
   }
   std::printf("the folder list moves into a folder of %d files, median of %d runs\n", files, runs);
   std::printf("  longest stall of the window  %8.1f ms\n", Median(stalls));

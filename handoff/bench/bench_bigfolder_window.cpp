@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +22,7 @@
 #include "handoff/treefilesystem.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
+#include "tests/support/stallwatch.h"
 
 namespace {
 
@@ -62,25 +61,11 @@ int main(int argc, char* argv[]) {
   for (int run = 0; run < runs; ++run) {
     window.dirList()->setPath(small);
     app.processEvents();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    tick.start(5);
-    app.processEvents();
-    last = clock.elapsed();
-    window.dirList()->setPath(big);
-    while (window.fileList()->fileCount() != files)
-      app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    app.processEvents();  // the first paint of the tree and the list
-    longest = std::max(longest, clock.elapsed() - last);
-    stalls.push_back(static_cast<double>(longest));
-    shown.push_back(static_cast<double>(clock.elapsed()));
+    const auto stall =
+        sorvel::testing::WatchStall([&] { window.dirList()->setPath(big); },
+                                    [&] { return window.fileList()->fileCount() == files; });
+    stalls.push_back(stall.longestMs);
+    shown.push_back(stall.totalMs);
   }
   std::printf("the folder tree moves into a folder of %d files, median of %d runs\n", files, runs);
   std::printf("  longest stall of the window  %8.1f ms\n", Median(stalls));
