@@ -154,7 +154,7 @@ bool FileListBox::fill(bool keepSelection) {
   const std::string kept = keepSelection ? selectedName() : std::string();
   auto listing = std::make_shared<Listing>();
   m_listing = listing;
-  m_readers->start([this, listing, folder = m_folder, pattern = m_pattern] {
+  m_readers->start([this, listing, kept, folder = m_folder, pattern = m_pattern] {
     bool ok = false;
     std::vector<std::string> names = ListFiles(m_fs, folder, pattern, &ok);
     std::lock_guard lock(listing->mutex);
@@ -167,10 +167,10 @@ bool FileListBox::fill(bool keepSelection) {
     // it goes), and dropped with it.
     QMetaObject::invokeMethod(
         this,
-        [this, listing] {
+        [this, listing, kept] {
           if (m_listing != listing) return;  // another read replaced this one
           m_listing.reset();
-          showNames(std::move(listing->names), std::string());
+          showNames(std::move(listing->names), kept);
         },
         Qt::QueuedConnection);
   });

@@ -54,6 +54,10 @@ class SlowFolder : public sorvel::testing::FaultyFileSystem {
     m_open = true;
     m_opened.notify_all();
   }
+  void close() {
+    std::lock_guard lock(m_mutex);
+    m_open = false;
+  }
 
  private:
   std::string m_folder;
@@ -272,6 +276,24 @@ void FileListBoxTest::slowFolderIsShownWhenRead() {
     fs.open();
     QTRY_COMPARE(Shown(box).size(), 6);
     QCOMPARE(box.selectedIndex(), -1);
+  }
+  {
+    // A slow refresh keeps the selected file, as a quick one does.
+    const std::string slow = dir.mkdir("slow");
+    dir.write("slow/a.mp3", "x");
+    dir.write("slow/b.mp3", "x");
+    SlowFolder fs(slow);
+    FileListBox box(fs);
+    fs.open();
+    QVERIFY(box.setFolder(slow));
+    QTRY_COMPARE(box.fileCount(), 2);
+    box.selectIndex(1);
+    fs.close();
+    QVERIFY(box.refresh());
+    QCOMPARE(box.fileCount(), 0);
+    fs.open();
+    QTRY_COMPARE(box.fileCount(), 2);
+    QCOMPARE(box.selectedName(), std::string("b.mp3"));
   }
   {
     // A folder chosen while the slow one is read wins, whichever ends first.
