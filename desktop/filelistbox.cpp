@@ -85,7 +85,10 @@ FileListBox::FileListBox(const FileSystem& fs, QWidget* parent) : QWidget(parent
   m_view->installEventFilter(this);
 }
 
-FileListBox::~FileListBox() = default;
+FileListBox::~FileListBox() {
+  m_readers.reset();  // waits for the reads, which use the file system we were lent
+  delete m_view;      // before m_names, which the view's model shows
+}
 
 bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_view) {

@@ -89,9 +89,8 @@ class FileListBox : public QWidget {
   std::vector<std::string> m_names;
   int m_lastSelected = -1;
   bool m_filling = false;
-  std::shared_ptr<Listing> m_listing;  // the latest read, until it is shown
-  // Last, so that it is the first to go: it waits for the reads, which use m_fs.
-  std::unique_ptr<QThreadPool> m_readers;
+  std::shared_ptr<Listing> m_listing;      // the latest read, until it is shown
+  std::unique_ptr<QThreadPool> m_readers;  // at most two reads at once
 };
 
 }  // namespace sorvel::ui
