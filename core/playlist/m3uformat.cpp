@@ -1,5 +1,6 @@
 #include "core/playlist/m3uformat.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/paths.h"
@@ -17,6 +18,56 @@ bool IsRelative(std::string_view path) {
 #else
   return !path.starts_with('/');
 #endif
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The local path a "file:" URI names, as players on Linux write them into
+// their lists; nothing for any other line, for another machine's file, or for
+// a URI that is not well formed or names no possible path.
+std::optional<std::string> FileUriPath(std::string_view line) {
+  constexpr std::string_view kScheme = "file:";
+  if (line.size() < kScheme.size() || text::AsciiLower(line.substr(0, kScheme.size())) != kScheme)
+    return std::nullopt;
+  std::string_view rest = line.substr(kScheme.size());
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string host = text::AsciiLower(rest.substr(0, slash));
+    if (!host.empty() && host != "localhost") return std::nullopt;
+    rest.remove_prefix(slash);
+  }
+  // A query or a fragment has no place in a file's name.
+  if (!rest.starts_with('/') || rest.find_first_of("?#") != std::string_view::npos)
+    return std::nullopt;
+  std::string path;
+  path.reserve(rest.size());
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    if (i + 2 >= rest.size()) return std::nullopt;
+    const int high = HexValue(rest[i + 1]), low = HexValue(rest[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    path += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  if (path.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return std::nullopt;
+#ifdef _WIN32
+  // "file:///C:/Music/a.mp3"
+  if (path.size() < 3 || path[2] != ':' || path::DrivePart(path.substr(1)).empty())
+    return std::nullopt;
+  path.erase(0, 1);
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
 }
 
 }  // namespace
@@ -58,7 +109,11 @@ void PlayListReader::endLine() {
   }
   std::string line = text::FromSystemCodePage(m_line);
   m_line.clear();
-  if (!m_folder.empty() && IsRelative(line)) line = path::JoinPath(m_folder, line);
+  if (auto local = FileUriPath(line)) {
+    line = std::move(*local);
+  } else if (!m_folder.empty() && IsRelative(line)) {
+    line = path::JoinPath(m_folder, line);
+  }
   m_read.lines.push_back(std::move(line));
   if (static_cast<int>(m_read.lines.size()) == kMaxSongs) {
     m_read.stoppedAtLimit = true;

@@ -31,8 +31,10 @@ struct PlayListRead {
 // end. Empty lines and lines beginning with "#" (the extended form's header
 // and information lines) are passed over, as is a UTF-8 byte order mark at the
 // start. A relative path is taken as relative to `folder` (the play list's
-// own folder); with an empty folder it stays as it is. Leading and trailing
-// spaces stay. Bytes are in the system's code page.
+// own folder); with an empty folder it stays as it is. A "file:" URI of a
+// local file ("file:///m/My%20Song.mp3") is read as that file's path; any
+// other URI stays as it is. Leading and trailing spaces stay. Bytes are in
+// the system's code page.
 struct PlayListLimits {
   std::size_t line = kMaxPlayListLine;
   std::uint64_t total = kMaxPlayListRead;

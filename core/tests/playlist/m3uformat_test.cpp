@@ -86,6 +86,45 @@ TEST(ReadRelative, PathsAreTakenFromThePlayListsFolder) {
   EXPECT_EQ(ReadPlayListBytes(bytes, folder).lines, expected);
 }
 
+// Lists other players write name their songs as file URIs; those of this
+// machine are read as paths, anything else stays as it was written.
+TEST(ReadFileUris, LocalOnesBecomePaths) {
+  struct Row {
+    const char* line;
+    const char* path;
+  };
+  const Row rows[] = {
+#ifdef _WIN32
+      {"file:///C:/Music/My%20Song.mp3", "C:\\Music\\My Song.mp3"},
+      {"file://localhost/D:/a.mp3", "D:\\a.mp3"},
+#else
+      {"file:///home/u/My%20Song.mp3", "/home/u/My Song.mp3"},
+      {"FILE://LocalHost/m/%E6%9B%B2%2523.mp3", "/m/曲%23.mp3"},
+      {"file:/m/a.mp3", "/m/a.mp3"},
+      {"file:///m/%ff.mp3", "/m/\xff.mp3"},
+      // Not of this machine, or not well formed: as before, a relative name.
+      {"file://server/m/a.mp3", "/home/u/lists/file://server/m/a.mp3"},
+      {"file:///m/a%2.mp3", "/home/u/lists/file:///m/a%2.mp3"},
+      {"file:///m/a%zz.mp3", "/home/u/lists/file:///m/a%zz.mp3"},
+      {"file:///m/a.mp3#2", "/home/u/lists/file:///m/a.mp3#2"},
+      {"file:relative.mp3", "/home/u/lists/file:relative.mp3"},
+      // A name no line can hold.
+      {"file:///m/a%0Ab.mp3", "/home/u/lists/file:///m/a%0Ab.mp3"},
+      {"file:///m/a%00b.mp3", "/home/u/lists/file:///m/a%00b.mp3"},
+      {"http://example.org/a.mp3", "/home/u/lists/http://example.org/a.mp3"},
+#endif
+  };
+#ifdef _WIN32
+  const std::string folder = "C:\\lists";
+#else
+  const std::string folder = "/home/u/lists";
+#endif
+  for (const Row& row : rows) {
+    EXPECT_EQ(ReadPlayListBytes(std::string(row.line) + "\n", folder).lines, Lines{row.path})
+        << row.line;
+  }
+}
+
 // However the file arrives in pieces, the songs are the same.
 TEST(ReadPieces, AnySplitGivesTheSameSongs) {
   const std::string bytes =
