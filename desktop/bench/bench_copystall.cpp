@@ -1,14 +1,11 @@
 // A big work copy (2 GB unless told) and the window's event loop: the
-// longest gap between the ticks of a 10 ms timer while the copy runs, once
+// longest gap between the ticks of a 5 ms timer while the copy runs, once
 // with the copy on the event loop's own thread (how an add copied before) and
 // once through CopyWithProgress (a worker thread, the dialog after a moment).
 // Prints the copy times and the longest gaps; asserts nothing.
 // Usage: bench_copystall [MEGABYTES]
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,36 +13,7 @@
 
 #include "core/services/filesystem.h"
 #include "desktop/copyprogress.h"
-
-namespace {
-
-// The longest gap between ticks while `run` runs, in ms.
-template <typename Run>
-double LongestGap(QApplication& app, double* ms, Run run) {
-  QElapsedTimer clock;
-  qint64 last = 0;
-  qint64 longest = 0;
-  QTimer tick;
-  tick.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last);
-    last = now;
-  });
-  tick.start(10);
-  clock.start();
-  QTimer::singleShot(0, [&] {
-    const qint64 start = clock.elapsed();
-    run();
-    *ms = static_cast<double>(clock.elapsed() - start);
-    longest = std::max(longest, clock.elapsed() - last);
-    app.quit();
-  });
-  app.exec();
-  return static_cast<double>(longest);
-}
-
-}  // namespace
+#include "tests/support/stallwatch.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -71,20 +39,23 @@ int main(int argc, char* argv[]) {
   int n = 0;
   for (const bool worker : {false, true, true, false}) {
     const std::string to = target(("copy" + std::to_string(n++) + ".wav").c_str());
-    double ms = 0;
-    const double gap = LongestGap(app, &ms, [&] {
-      if (!worker) {
-        (void)fs.copyFile(source, to, sorvel::FileSystem::AtTarget::Keep);
-        return;
-      }
-      sorvel::ui::CopyWithProgress(nullptr, QStringLiteral("song.wav"),
-                                   [&](const sorvel::FileSystem::CopyProgress& progress) {
-                                     (void)fs.copyFileWithProgress(
-                                         source, to, sorvel::FileSystem::AtTarget::Keep, progress);
-                                   });
-    });
+    const auto stall = sorvel::testing::WatchStall(
+        [&] {
+          if (!worker) {
+            (void)fs.copyFile(source, to, sorvel::FileSystem::AtTarget::Keep);
+            return;
+          }
+          sorvel::ui::CopyWithProgress(nullptr, QStringLiteral("song.wav"),
+                                       [&](const sorvel::FileSystem::CopyProgress& progress) {
+                                         (void)fs.copyFileWithProgress(
+                                             source, to, sorvel::FileSystem::AtTarget::Keep,
+                                             progress);
+                                       });
+        },
+        [] { return true; });
     std::printf("  %-34s copy %8.0f ms   longest stall %8.0f ms\n",
-                worker ? "on a worker, with the dialog" : "on the event loop's thread", ms, gap);
+                worker ? "on a worker, with the dialog" : "on the event loop's thread",
+                stall.totalMs, stall.longestMs);
     std::remove(to.c_str());
   }
   return 0;
