@@ -34,8 +34,9 @@ for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
 [ -s "$root/display" ] || { echo "first_start: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$root/display")
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
+source "$(dirname "$0")/../../tests/support/windowmanager.sh"
+start_window_manager
+pids+=("$wm_pid")
 
 unset QT_QPA_PLATFORM
 HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_RUNTIME_DIR=$root/home \

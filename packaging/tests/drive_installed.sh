@@ -6,10 +6,9 @@
 set -euo pipefail
 cd "$HOME"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true' EXIT
-sleep 1
+source "$(dirname "$0")/../../tests/support/windowmanager.sh"
+start_window_manager
+trap 'kill "$wm_pid" 2>/dev/null || true' EXIT
 
 # Waits up to 20 s for a window whose title matches; prints its id.
 window() {
