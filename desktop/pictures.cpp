@@ -92,10 +92,6 @@ QIcon OwnPicture(const QString& name) {
   return info == nullptr ? QIcon() : Own(*info);
 }
 
-QIcon ThemedIcon(const QString& themeName, const QIcon& fallback) {
-  return DesktopHasIconTheme() ? QIcon::fromTheme(themeName, fallback) : fallback;
-}
-
 QStringList PictureNames() {
   QStringList names;
   for (const PictureInfo& info : kPictures) names.append(QLatin1String(info.name));

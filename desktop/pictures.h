@@ -22,11 +22,6 @@ QIcon Picture(const QString& name);
 // on every desktop, and for tests).
 QIcon OwnPicture(const QString& name);
 
-// The desktop theme's picture `themeName` where the desktop has a theme,
-// otherwise `fallback` at once, without the fruitless search of the bare
-// icon folders.
-QIcon ThemedIcon(const QString& themeName, const QIcon& fallback);
-
 // Every name above that Picture() knows, in the short form.
 QStringList PictureNames();
 

@@ -1,8 +1,5 @@
 #include "dubbing/drivelist.h"
 
-#include <QApplication>
-#include <QStyle>
-
 #include "core/paths.h"
 #include "desktop/pictures.h"
 
@@ -29,8 +26,7 @@ DriveList::DriveList(const FileSystem& fs, QWidget* parent) : QComboBox(parent),
 
 void DriveList::setVolumes(const std::vector<Mount>& volumes) {
   m_volumes = volumes;
-  const QIcon icon = ui::ThemedIcon(QStringLiteral("drive-harddisk"),
-                                    QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
+  const QIcon icon = ui::Picture(QStringLiteral("drive"));
   QSignalBlocker quiet(this);
   clear();
   for (const Mount& volume : m_volumes) {

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include <QApplication>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "core/filelist.h"
@@ -37,10 +35,7 @@ class IndentDelegate : public QStyledItemDelegate {
 };
 
 QIcon FolderIcon(bool open) {
-  const QStyle* style = QApplication::style();
-  return open ? ui::ThemedIcon(QStringLiteral("folder-open"),
-                               style->standardIcon(QStyle::SP_DirOpenIcon))
-              : ui::ThemedIcon(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
+  return ui::Picture(open ? QStringLiteral("folder-open") : QStringLiteral("folder"));
 }
 
 // "/", "/home", "/home/user" for "/home/user".
