@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QListView>
 #include <QMouseEvent>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,6 +51,14 @@ struct FileListBox::Listing {
   bool ok = false;
 };
 
+// How many reads still run in the background: the box waits for them before
+// it goes, since they use the file system it was lent and post to the box.
+struct FileListBox::Reads {
+  std::mutex mutex;
+  std::condition_variable idle;
+  int running = 0;
+};
+
 namespace {
 
 // As long as the window waits for a folder before it shows an empty list and
@@ -60,16 +67,17 @@ constexpr std::chrono::milliseconds kWaitForListing{30};
 
 }  // namespace
 
-FileListBox::FileListBox(const FileSystem& fs, QWidget* parent) : QWidget(parent), m_fs(fs) {
+FileListBox::FileListBox(const FileSystem& fs, QWidget* parent, RunInBackground background)
+    : QWidget(parent),
+      m_fs(fs),
+      m_background(std::move(background)),
+      m_reads(std::make_shared<Reads>()) {
   m_view = new QListView(this);
   m_view->setObjectName(QStringLiteral("fileListBox"));
   m_view->setSelectionMode(QAbstractItemView::SingleSelection);
   m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_view->setUniformItemSizes(true);
   m_model = new Names(m_names, this);
-  m_readers = std::make_unique<QThreadPool>();
-  // A new folder is read at once even while a huge one still is.
-  m_readers->setMaxThreadCount(2);
   m_view->setModel(m_model);
 
   auto* layout = new QVBoxLayout(this);
@@ -86,8 +94,11 @@ FileListBox::FileListBox(const FileSystem& fs, QWidget* parent) : QWidget(parent
 }
 
 FileListBox::~FileListBox() {
-  m_readers.reset();  // waits for the reads, which use the file system we were lent
-  delete m_view;      // before m_names, which the view's model shows
+  {
+    std::unique_lock lock(m_reads->mutex);
+    m_reads->idle.wait(lock, [&] { return m_reads->running == 0; });
+  }
+  delete m_view;  // before m_names, which the view's model shows
 }
 
 bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
@@ -155,27 +166,44 @@ void FileListBox::setColors(const QColor& background, const QColor& text) {
 
 bool FileListBox::fill(bool keepSelection) {
   const std::string kept = keepSelection ? selectedName() : std::string();
+  if (!m_background) {
+    m_listing.reset();
+    bool ok = false;
+    showNames(ListFiles(m_fs, m_folder, m_pattern, &ok), kept);
+    return ok;
+  }
+
   auto listing = std::make_shared<Listing>();
   m_listing = listing;
-  m_readers->start([this, listing, kept, folder = m_folder, pattern = m_pattern] {
+  {
+    std::lock_guard lock(m_reads->mutex);
+    ++m_reads->running;
+  }
+  m_background([this, reads = m_reads, listing, kept, folder = m_folder, pattern = m_pattern] {
     bool ok = false;
     std::vector<std::string> names = ListFiles(m_fs, folder, pattern, &ok);
-    std::lock_guard lock(listing->mutex);
-    listing->names = std::move(names);
-    listing->ok = ok;
-    listing->finished = true;
-    listing->done.notify_all();
-    if (!listing->late) return;
-    // Posted while the box is still there (it waits for its readers before
-    // it goes), and dropped with it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, listing, kept] {
-          if (m_listing != listing) return;  // another read replaced this one
-          m_listing.reset();
-          showNames(std::move(listing->names), kept);
-        },
-        Qt::QueuedConnection);
+    {
+      std::lock_guard lock(listing->mutex);
+      listing->names = std::move(names);
+      listing->ok = ok;
+      listing->finished = true;
+      listing->done.notify_all();
+      if (listing->late) {
+        // Posted while the box is still there (it waits for this read before
+        // it goes), and dropped with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, listing, kept] {
+              if (m_listing != listing) return;  // another read replaced this one
+              m_listing.reset();
+              showNames(std::move(listing->names), kept);
+            },
+            Qt::QueuedConnection);
+      }
+    }
+    std::lock_guard lock(reads->mutex);
+    --reads->running;
+    reads->idle.notify_all();
   });
 
   std::unique_lock lock(listing->mutex);

@@ -3,14 +3,15 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/services/filesystem.h"
+#include "desktop/folderreaders.h"
 
 class QListView;
-class QThreadPool;
 
 // The file list: the files of one folder that match a pattern, as
 // core/filelist.h ListFiles finds them (no folders, no hidden files, letter
@@ -21,16 +22,18 @@ class QThreadPool;
 // nothing; a new pattern or refresh() keeps the selected file when it is still
 // listed. The windows empty what they show about the selection themselves.
 //
-// The folder is read on a worker thread. A folder read within a moment (any
-// but a huge one) is shown before setFolder() returns; a slower one empties
-// the list, leaves the window free and is shown when it has been read.
+// Handed a background, the box reads its folder there. A folder read within a
+// moment (any but a huge one) is shown before setFolder() returns; a slower
+// one empties the list, leaves the window free and is shown when it has been
+// read. Without one, the folder is read in the call itself.
 namespace sorvel::ui {
 
 class FileListBox : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FileListBox(const FileSystem& fs, QWidget* parent = nullptr);
+  explicit FileListBox(const FileSystem& fs, QWidget* parent = nullptr,
+                       RunInBackground background = {});
   ~FileListBox() override;
 
   // Lists `folder`; false when it cannot be listed (then the list is empty,
@@ -76,6 +79,7 @@ class FileListBox : public QWidget {
  private:
   class Names;
   struct Listing;
+  struct Reads;
 
   bool fill(bool keepSelection);
   void showNames(std::vector<std::string> names, const std::string& kept);
@@ -89,8 +93,9 @@ class FileListBox : public QWidget {
   std::vector<std::string> m_names;
   int m_lastSelected = -1;
   bool m_filling = false;
-  std::shared_ptr<Listing> m_listing;      // the latest read, until it is shown
-  std::unique_ptr<QThreadPool> m_readers;  // at most two reads at once
+  RunInBackground m_background;
+  std::shared_ptr<Listing> m_listing;  // the latest read, until it is shown
+  std::shared_ptr<Reads> m_reads;      // the reads still running in the background
 };
 
 }  // namespace sorvel::ui

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   sorvel::loudness::PooledScanner scanner(scanning);
 
   sorvel::ui::TagLibSongInfo songLengths;
+  sorvel::ui::FolderReaders folderReaders;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
                               folders,
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
                               [](const std::string& name, const sorvel::ui::CopyWork& copy) {
                                 sorvel::ui::CopyWithProgress(QApplication::activeWindow(),
                                                              QString::fromStdString(name), copy);
-                              }});
+                              },
+                              folderReaders.run()});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -19,6 +19,7 @@
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "core/workcopies/workcopies.h"
+#include "desktop/folderreaders.h"
 #include "desktop/print/printdialog.h"
 #include "dubbing/handover.h"
 
@@ -74,6 +75,8 @@ class Main : public QMainWindow, public MainWindowLink {
     std::function<void(const std::string& name,
                        const std::function<void(const FileSystem::CopyProgress&)>& copy)>
         runCopy = {};
+    // Where the file list reads its folders; empty: in the call itself.
+    ui::RunInBackground readFolders = {};
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);

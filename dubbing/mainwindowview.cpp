@@ -73,7 +73,7 @@ void Main::buildView() {
   ui::SetColours(m_dirList, listBackground, white);
   connect(m_dirList, &FolderList::changed, this, &Main::DirList_Change);
 
-  m_fileList = new ui::FileListBox(m_fs, client);
+  m_fileList = new ui::FileListBox(m_fs, client, m_services.readFolders);
   m_fileList->setObjectName(QStringLiteral("FileList"));
   m_fileList->setGeometry(ui::TwipsRect(2040, 1200, 4095, 4230));
   m_fileList->setColors(listBackground, white);

@@ -166,7 +166,7 @@ void Main::buildControls(QWidget* area) {
   m_dirList->setGeometry(TwipsRect(0, 1200, 3135, 4215));
   connect(m_dirList, &imlTreeView::Change, this, &Main::DirList_Change);
 
-  m_fileList = new ui::FileListBox(m_services.fs, area);
+  m_fileList = new ui::FileListBox(m_services.fs, area, m_services.readFolders);
   m_fileList->setObjectName(QStringLiteral("FileList"));
   m_fileList->setGeometry(TwipsRect(3240, 1200, 3615, 4230));
   m_fileList->setColors(QColor(72, 113, 153), white);

@@ -12,6 +12,7 @@
 #include "core/services/filesystem.h"
 #include "core/services/songinfo.h"
 #include "core/services/systemfolder.h"
+#include "desktop/folderreaders.h"
 #include "desktop/print/printdialog.h"
 #include "handoff/treefilesystem.h"
 
@@ -48,6 +49,8 @@ class Main : public QMainWindow {
     std::function<void(QWidget* owner)> showVersionWindow;
     // Song lengths for the run-length panel; none: every length unknown.
     SongInfo* songLengths = nullptr;
+    // Where the file list reads its folders; empty: in the call itself.
+    ui::RunInBackground readFolders = {};
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);

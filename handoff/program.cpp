@@ -6,7 +6,7 @@ namespace sorvel::handoff {
 
 Program::Program()
     : desktop(ui::MakeAppFacts(3, 0, 0)),
-      window({desktop, folders, treeFs, RealFileSystem(), {}, &songLengths}) {
+      window({desktop, folders, treeFs, RealFileSystem(), {}, &songLengths, folderReaders.run()}) {
   desktop.setOwner(&window);
 }
 

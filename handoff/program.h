@@ -19,6 +19,7 @@ class Program {
   clsSystemFolder folders;
   RealTreeFileSystem treeFs;
   ui::TagLibSongInfo songLengths;
+  ui::FolderReaders folderReaders;
   Main window;
 };
 

@@ -81,7 +81,8 @@ int main(int argc, char* argv[]) {
   const double listing =
       MedianOf([&] { sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"); });
 
-  sorvel::ui::FileListBox box(sorvel::RealFileSystem());
+  sorvel::ui::FolderReaders folderReaders;
+  sorvel::ui::FileListBox box(sorvel::RealFileSystem(), nullptr, folderReaders.run());
   box.resize(300, 400);
   box.show();
   app.processEvents();

@@ -267,10 +267,11 @@ void FileListBoxTest::slowFolderIsShownWhenRead() {
   MakeMixedFolder(dir);
   const std::string other = dir.mkdir("other");
   dir.write("other/x.mp3", "x");
+  sorvel::ui::FolderReaders readers;
   {
     // The window goes on while the folder is read, and shows it once read.
     SlowFolder fs(dir.path());
-    FileListBox box(fs);
+    FileListBox box(fs, nullptr, readers.run());
     QVERIFY(box.setFolder(dir.path()));
     QCOMPARE(box.fileCount(), 0);
     fs.open();
@@ -283,7 +284,7 @@ void FileListBoxTest::slowFolderIsShownWhenRead() {
     dir.write("slow/a.mp3", "x");
     dir.write("slow/b.mp3", "x");
     SlowFolder fs(slow);
-    FileListBox box(fs);
+    FileListBox box(fs, nullptr, readers.run());
     fs.open();
     QVERIFY(box.setFolder(slow));
     QTRY_COMPARE(box.fileCount(), 2);
@@ -298,7 +299,7 @@ void FileListBoxTest::slowFolderIsShownWhenRead() {
   {
     // A folder chosen while the slow one is read wins, whichever ends first.
     SlowFolder fs(dir.path());
-    FileListBox box(fs);
+    FileListBox box(fs, nullptr, readers.run());
     QSignalSpy changes(&box, &FileListBox::selectionChanged);
     box.setFolder(dir.path());
     QVERIFY(box.setFolder(other));
@@ -312,7 +313,7 @@ void FileListBoxTest::slowFolderIsShownWhenRead() {
     // A box closed while its folder is read waits for the read, which uses
     // the file system it was lent.
     auto fs = std::make_unique<SlowFolder>(dir.path());
-    auto box = std::make_unique<FileListBox>(*fs);
+    auto box = std::make_unique<FileListBox>(*fs, nullptr, readers.run());
     box->setFolder(dir.path());
     std::thread opener([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -24,6 +24,7 @@ struct BenchWindow {
   testing::FakeDesktop desktop;
   NoRecording launcher;
   testing::FakeFolders folders;
+  ui::FolderReaders folderReaders;
   std::unique_ptr<Main> main;
 
   BenchWindow(const std::filesystem::path& root, const std::string& workFolder) {
@@ -44,7 +45,9 @@ struct BenchWindow {
                        [](QWidget&) {},
                        nullptr,
                        {},
-                       {}});
+                       {},
+                       {},
+                       folderReaders.run()});
     main->Form_Load();
   }
 };

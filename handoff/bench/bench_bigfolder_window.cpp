@@ -52,8 +52,10 @@ int main(int argc, char* argv[]) {
   sorvel::testing::FakeDesktop desktop;
   sorvel::testing::FakeFolders folders;
   sorvel::handoff::RealTreeFileSystem tree;
-  sorvel::handoff::Main window(sorvel::handoff::Main::Services{
-      desktop, folders, tree, sorvel::RealFileSystem(), [](QWidget*) {}, nullptr});
+  sorvel::ui::FolderReaders folderReaders;
+  sorvel::handoff::Main window(
+      sorvel::handoff::Main::Services{desktop, folders, tree, sorvel::RealFileSystem(),
+                                      [](QWidget*) {}, nullptr, folderReaders.run()});
   window.show();
   app.processEvents();
 
