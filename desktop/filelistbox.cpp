@@ -53,6 +53,7 @@ struct FileListBox::Listing {
 
 // How many reads still run in the background: the box waits for them before
 // it goes, since they use the file system it was lent and post to the box.
+// Shared with the reads, which still hold its lock as the box goes.
 struct FileListBox::Reads {
   std::mutex mutex;
   std::condition_variable idle;
@@ -167,7 +168,6 @@ void FileListBox::setColors(const QColor& background, const QColor& text) {
 bool FileListBox::fill(bool keepSelection) {
   const std::string kept = keepSelection ? selectedName() : std::string();
   if (!m_background) {
-    m_listing.reset();
     bool ok = false;
     showNames(ListFiles(m_fs, m_folder, m_pattern, &ok), kept);
     return ok;
