@@ -77,15 +77,9 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path base = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path();
 
-  std::string pattern = (base / "sorvel2-add-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path root(pattern);
-  fs::create_directories(root / "songs");
-  fs::create_directories(root / "work");
-  fs::create_directories(root / "cp");
+  const fs::path root =
+      sorvel::dubbing::bench::NewBenchFolder(base, "sorvel2-add-bench", {"songs", "work", "cp"});
+  if (root.empty()) return 1;
   const std::string song = (root / "songs" / "long song.mp3").string();
   const std::string work = (root / "work").string();
   if (!WriteSong(song, megabytes)) {

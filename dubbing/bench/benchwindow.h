@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,7 +14,7 @@
 
 // For benchmarks: Sorvel2's main window on the real file system, its settings
 // in `root` naming `workFolder`, with a desktop that answers nothing and no
-// recording window.
+// recording window; and a folder for the run.
 namespace sorvel::dubbing::bench {
 
 class NoRecording final : public RecordingLauncher {
@@ -51,5 +53,20 @@ struct BenchWindow {
     main->Form_Load();
   }
 };
+
+// A new folder "<name>-XXXXXX" under `base` holding the given subfolders, for
+// one benchmark run; empty, with the reason printed, when it cannot be made.
+inline std::filesystem::path NewBenchFolder(const std::filesystem::path& base,
+                                            const std::string& name,
+                                            const std::vector<std::string>& subfolders) {
+  std::string pattern = (base / (name + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return {};
+  }
+  const std::filesystem::path root(pattern);
+  for (const std::string& sub : subfolders) std::filesystem::create_directories(root / sub);
+  return root;
+}
 
 }  // namespace sorvel::dubbing::bench

@@ -38,15 +38,9 @@ int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "sorvel2-bigfolder-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path root(pattern);
-  fs::create_directories(root / "big");
-  fs::create_directories(root / "small");
-  fs::create_directories(root / "work");
+  const fs::path root = sorvel::dubbing::bench::NewBenchFolder(
+      fs::temp_directory_path(), "sorvel2-bigfolder-bench", {"big", "small", "work"});
+  if (root.empty()) return 1;
   for (int i = 0; i < files; ++i) {
     const std::string name = (root / "big" / ("Track " + std::to_string(i) + ".mp3")).string();
     const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
