@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ std::string FromTagCodePage(std::string_view bytes);
 
 // ASCII letters lowered; other bytes unchanged.
 std::string AsciiLower(std::string_view text);
+
+// "%XX" (two hex digits, either case) turned back into its byte; nothing when
+// a "%" is not followed by two hex digits.
+std::optional<std::string> PercentDecode(std::string_view text);
 
 // Sorts names as a person reads a list of them: ASCII letters without regard
 // to case, the bytes breaking ties so the order is total. Each name is

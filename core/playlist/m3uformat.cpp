@@ -20,13 +20,6 @@ bool IsRelative(std::string_view path) {
 #endif
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The local path a "file:" URI names, as players on Linux write them into
 // their lists; nothing for any other line, for another machine's file, or for
 // a URI that is not well formed or names no possible path.
@@ -46,19 +39,9 @@ std::optional<std::string> FileUriPath(std::string_view line) {
   // A query or a fragment has no place in a file's name.
   if (!rest.starts_with('/') || rest.find_first_of("?#") != std::string_view::npos)
     return std::nullopt;
-  std::string path;
-  path.reserve(rest.size());
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] != '%') {
-      path += rest[i];
-      continue;
-    }
-    if (i + 2 >= rest.size()) return std::nullopt;
-    const int high = HexValue(rest[i + 1]), low = HexValue(rest[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    path += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
+  std::optional<std::string> decoded = text::PercentDecode(rest);
+  if (!decoded) return std::nullopt;
+  std::string& path = *decoded;
   if (path.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return std::nullopt;
 #ifdef _WIN32
   // "file:///C:/Music/a.mp3"
@@ -67,7 +50,7 @@ std::optional<std::string> FileUriPath(std::string_view line) {
   path.erase(0, 1);
   std::replace(path.begin(), path.end(), '/', '\\');
 #endif
-  return path;
+  return decoded;
 }
 
 }  // namespace

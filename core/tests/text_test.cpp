@@ -68,5 +68,14 @@ TEST(SortNamesCaseless, CaseAsideThenBytes) {
                                              "曲.mp3"}));
 }
 
+TEST(PercentDecode, BytesBackOrNothing) {
+  EXPECT_EQ(PercentDecode("My%20Song%2a%2A%E6%9B%B2"), "My Song**曲");
+  EXPECT_EQ(PercentDecode("%00"), std::string(1, '\0'));
+  EXPECT_EQ(PercentDecode(""), "");
+  for (const char* bad : {"%", "a%2", "%zz", "%2g", "100%"}) {
+    EXPECT_EQ(PercentDecode(bad), std::nullopt) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace sorvel::text

@@ -41,6 +41,7 @@ for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
 [ -s "$root/display" ] || { echo "first_start: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$root/display")
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=../../tests/support/windowmanager.sh
 source "$(dirname "$0")/../../tests/support/windowmanager.sh"
 start_window_manager
 pids+=("$wm_pid")

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$HOME"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../tests/support/windowmanager.sh
 source "$(dirname "$0")/../../tests/support/windowmanager.sh"
 start_window_manager
 trap 'kill "$wm_pid" 2>/dev/null || true' EXIT
