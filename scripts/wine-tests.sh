@@ -39,6 +39,7 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: the tests need neither, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
+  exec 9>&- 2>/dev/null || true
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -53,15 +54,37 @@ localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >/dev/null 2>&1 || {
 }
 
 echo "== a Wine prefix in $work"
-LC_ALL=C.UTF-8 wineboot -i >/dev/null 2>&1
+LC_ALL=C.UTF-8 timeout 600 wineboot -i >"$work/prefix.log" 2>&1 || {
+  echo "wine-tests: wineboot could not make the prefix; what it reported:" >&2
+  tail -40 "$work/prefix.log" >&2
+  exit 1
+}
 wineserver -w
+
+# Every start of the Wine server boots Wine again, and the programs started
+# meanwhile wait for that boot for up to two minutes. On a fresh machine the
+# boot behind the first parallel run once took longer than that and every test
+# timed out. So one session serves both runs: a command prompt reading from a
+# pipe we hold keeps the server and its boot alive, and one program waits for
+# the boot before the parallel runs start.
+mkfifo "$work/hold"
+LC_ALL=C.UTF-8 WINEDEBUG=err+all wine cmd.exe <"$work/hold" >"$work/hold.log" 2>&1 &
+exec 9>"$work/hold"
+started=$SECONDS
+if ! LC_ALL=C.UTF-8 WINEDEBUG=err+all timeout 300 wine cmd.exe /c exit >"$work/boot.log" 2>&1 \
+  || [ $((SECONDS - started)) -ge 30 ]; then
+  echo "wine-tests: Wine took $((SECONDS - started)) s to start; what it reported:" >&2
+  grep -v -e '^it looks like wine32' -e '^multiarch' -e '^execute "dpkg' -e '^apt-get install' \
+    "$work/hold.log" "$work/boot.log" | tail -40 >&2 || true
+fi
+echo "== Wine is up ($((SECONDS - started)) s)"
 
 run() {
   local label=$1 acp=$2
   shift 2
   echo "== tests under Wine, code page $acp ($label)"
   env "$@" SORVEL_EXPECTED_ACP="$acp" \
-    ctest --test-dir "$build" -j "$jobs" --timeout 120 --output-on-failure
+    ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure
 }
 
 status=0
