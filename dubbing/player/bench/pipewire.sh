@@ -38,6 +38,9 @@ CONF
   done
   wireplumber >"$1/wireplumber.log" 2>&1 &
   PIPEWIRE_PIDS+=($!)
+  # Made before pipewire-pulse looks for it: it checks for the folder and then
+  # creates it, and gives up if pactl below made it in between.
+  mkdir -m 700 "$XDG_RUNTIME_DIR/pulse"
   pipewire-pulse >"$1/pipewire-pulse.log" 2>&1 &
   PIPEWIRE_PIDS+=($!)
   for i in $(seq 50); do
@@ -45,7 +48,8 @@ CONF
     sleep 0.1
   done
   if ! pactl info >/dev/null 2>&1; then
-    echo "PipeWire did not start" >&2
+    echo "PipeWire did not start; the last it reported:" >&2
+    tail -n 5 "$1"/{pipewire,wireplumber,pipewire-pulse}.log >&2
     return 1
   fi
   pactl load-module module-null-sink sink_name=rec rate="$SINK_RATE" channels=2 \
