@@ -12,19 +12,10 @@
 #include <span>
 
 #include "core/medium/mp3frames.h"
+#include "desktop/taglibname.h"
 
 namespace sorvel::ui {
 namespace {
-
-TagLib::FileName NativeName(const QString& path, QByteArray& keep) {
-#ifdef _WIN32
-  Q_UNUSED(keep);
-  return reinterpret_cast<const wchar_t*>(path.utf16());
-#else
-  keep = QFile::encodeName(path);
-  return keep.constData();
-#endif
-}
 
 std::optional<std::int64_t> CountMp3Frames(const QString& path) {
   QFile file(path);
@@ -39,7 +30,7 @@ std::optional<std::int64_t> CountMp3Frames(const QString& path) {
 
 std::optional<std::int64_t> ReadSongLengthMs(const QString& path) {
   QByteArray name;
-  TagLib::FileRef ref(NativeName(path, name), true, TagLib::AudioProperties::Accurate);
+  TagLib::FileRef ref(TagLibFileName(path, name), true, TagLib::AudioProperties::Accurate);
   if (ref.isNull() || !ref.audioProperties()) return std::nullopt;
   if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file())) {
     const TagLib::MPEG::Properties* props = mpeg->audioProperties();

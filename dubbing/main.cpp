@@ -18,6 +18,7 @@
 #include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
+#include "desktop/songtags.h"
 #include "dubbing/handover.h"
 #include "dubbing/loudnessmodule.h"
 #include "dubbing/mainwindow.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   sorvel::loudness::PooledScanner scanner(scanning);
 
   sorvel::ui::TagLibSongInfo songLengths;
+  sorvel::ui::TagLibSongTags songTags;
   sorvel::ui::FolderReaders folderReaders;
   sorvel::dubbing::Main main({desktop,
                               *launcher,
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
                                 sorvel::ui::CopyWithProgress(QApplication::activeWindow(),
                                                              QString::fromStdString(name), copy);
                               },
-                              folderReaders.run()});
+                              folderReaders.run(),
+                              &songTags});
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

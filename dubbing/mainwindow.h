@@ -16,6 +16,7 @@
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
 #include "core/services/songinfo.h"
+#include "core/services/songtags.h"
 #include "core/services/systemfolder.h"
 #include "core/volumes.h"
 #include "core/workcopies/workcopies.h"
@@ -77,6 +78,8 @@ class Main : public QMainWindow, public MainWindowLink {
         runCopy = {};
     // Where the file list reads its folders; empty: in the call itself.
     ui::RunInBackground readFolders = {};
+    // The songs' tags (album, disc, track, titles); none: no tags are read.
+    const SongTagReader* songTags = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);

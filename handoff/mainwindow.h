@@ -11,6 +11,7 @@
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
 #include "core/services/songinfo.h"
+#include "core/services/songtags.h"
 #include "core/services/systemfolder.h"
 #include "desktop/folderreaders.h"
 #include "desktop/print/printdialog.h"
@@ -51,6 +52,8 @@ class Main : public QMainWindow {
     SongInfo* songLengths = nullptr;
     // Where the file list reads its folders; empty: in the call itself.
     ui::RunInBackground readFolders = {};
+    // The songs' tags (album, disc, track, titles); none: no tags are read.
+    const SongTagReader* songTags = nullptr;
   };
 
   explicit Main(Services services, QWidget* parent = nullptr);

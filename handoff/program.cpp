@@ -6,7 +6,14 @@ namespace sorvel::handoff {
 
 Program::Program()
     : desktop(ui::MakeAppFacts(3, 0, 0)),
-      window({desktop, folders, treeFs, RealFileSystem(), {}, &songLengths, folderReaders.run()}) {
+      window({desktop,
+              folders,
+              treeFs,
+              RealFileSystem(),
+              {},
+              &songLengths,
+              folderReaders.run(),
+              &songTags}) {
   desktop.setOwner(&window);
 }
 

@@ -3,6 +3,7 @@
 #include "core/services/systemfolder.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
+#include "desktop/songtags.h"
 #include "handoff/mainwindow.h"
 #include "handoff/treefilesystem.h"
 
@@ -19,6 +20,7 @@ class Program {
   clsSystemFolder folders;
   RealTreeFileSystem treeFs;
   ui::TagLibSongInfo songLengths;
+  ui::TagLibSongTags songTags;
   ui::FolderReaders folderReaders;
   Main window;
 };
