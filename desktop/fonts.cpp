@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 
 namespace sorvel::ui {
@@ -52,16 +51,26 @@ QFont FaceFont(const QString& face, qreal pointSize, bool bold, bool italic) {
   families << JapaneseFaces();
   families.removeDuplicates();
   // Only faces this machine has: each missing one is a fruitless look-up at
-  // every text the font draws, the asked-for face first where it exists.
-  static const QSet<QString> installed = [] {
-    const QStringList all = QFontDatabase::families();
-    return QSet<QString>(all.begin(), all.end());
+  // every text the font draws, the asked-for face first where it exists. The
+  // font list names a face that several foundries provide with its foundry
+  // ("Z003 [urw]"), so a family is looked up by its bare name too.
+  static const QHash<QString, QStringList> installed = [] {
+    QHash<QString, QStringList> byName;
+    for (const QString& listed : QFontDatabase::families()) {
+      const qsizetype foundry = listed.indexOf(QStringLiteral(" ["));
+      const QString bare = foundry < 0 ? listed : listed.left(foundry);
+      if (foundry < 0)
+        byName[bare].prepend(listed);
+      else
+        byName[bare].append(listed);
+    }
+    return byName;
   }();
   QStringList present;
   for (const QString& family : families) {
-    if (installed.contains(family)) present << family;
+    present << installed.value(family).mid(0, 1);
     const QString japanese = JapaneseName(family);
-    if (!japanese.isEmpty() && installed.contains(japanese)) present << japanese;
+    if (!japanese.isEmpty()) present << installed.value(japanese).mid(0, 1);
   }
   if (!present.isEmpty()) families = present;
 

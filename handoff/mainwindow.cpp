@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -97,6 +98,10 @@ void Main::Form_Load() {
   m_playList.ClearPlayList();
   m_lblLogo->setText(QString::fromStdString(VersionTitle(m_services.desktop.app())));
   m_lblLogo->adjustSize();
+  // The script face's line is taller than the room above the status bar: the
+  // label rises just so far that its descent is not cut off.
+  const QPoint logo = ui::TwipsPoint(120, 5520);
+  m_lblLogo->move(logo.x(), std::min(logo.y(), Twips(kStatusBarTop) - m_lblLogo->height()));
   setWindowTitle(m_lblLogo->text());
   m_playListView->setHorizontalExtent(1000);
   m_fileList->setFolder(CurrentFolder());

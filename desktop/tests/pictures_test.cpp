@@ -33,6 +33,8 @@ class PicturesTest : public QObject {
   void toolbarKeysNameTheSamePictures();
   void japaneseTextHasAFace_data();
   void japaneseTextHasAFace();
+  void latinTextKeepsItsFace_data();
+  void latinTextKeepsItsFace();
 };
 
 void PicturesTest::everyNameHasAPicture_data() {
@@ -104,6 +106,37 @@ void PicturesTest::japaneseTextHasAFace() {
     for (const quint32 glyph : run.glyphIndexes())
       QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName()));
   }
+}
+
+void PicturesTest::latinTextKeepsItsFace_data() {
+  QTest::addColumn<QFont>("font");
+  QTest::addColumn<QStringList>("standIns");
+  QTest::newRow("Script") << sorvel::ui::ScriptFont(36, true)
+                          << QStringLiteral("URW Chancery L|Z003|TeX Gyre Chorus|Comic Neue")
+                                 .split(QStringLiteral("|"));
+  QTest::newRow("Arial")
+      << sorvel::ui::ArialFont(36, true)
+      << QStringLiteral("Liberation Sans|Arimo|Nimbus Sans|Helvetica").split(QStringLiteral("|"));
+}
+
+void PicturesTest::latinTextKeepsItsFace() {
+  QFETCH(QFont, font);
+  QFETCH(QStringList, standIns);
+
+  // The font list names faces that several foundries provide as "Z003 [urw]":
+  // the logo must still be drawn in them, not in the Japanese last resort.
+  bool any = false;
+  for (const QString& listed : QFontDatabase::families())
+    any = any || standIns.contains(listed.section(QStringLiteral(" ["), 0, 0));
+  if (!any) QSKIP("none of the stand-ins is installed");
+  QTextLayout layout(QStringLiteral("Sorvel3"), font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  QCOMPARE(runs.size(), 1);
+  const QString drawnIn = runs[0].rawFont().familyName();
+  QVERIFY2(standIns.contains(drawnIn.section(QStringLiteral(" ["), 0, 0)), qPrintable(drawnIn));
 }
 
 QTEST_MAIN(PicturesTest)

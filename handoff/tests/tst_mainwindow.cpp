@@ -219,8 +219,17 @@ class TestMainWindow : public QObject {
              sorvel::ui::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     QCOMPARE(control->toolTip(), toolTip);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), caption);
-    QCOMPARE(main().findChild<QLabel*>(QStringLiteral("lblLogo"))->pos(),
-             sorvel::ui::TwipsPoint(120, 5520));
+    // The logo at its place, or just so much higher that it shows whole above
+    // the status bar, and clear of the folder tree.
+    const QWidget* logo = main().findChild<QLabel*>(QStringLiteral("lblLogo"));
+    const QPoint place = sorvel::ui::TwipsPoint(120, 5520);
+    QCOMPARE(logo->x(), place.x());
+    QVERIFY(logo->y() <= place.y());
+    QVERIFY(logo->y() == place.y() ||
+            logo->geometry().bottom() + 1 == logo->parentWidget()->height());
+    QVERIFY(logo->geometry().bottom() < logo->parentWidget()->height());
+    QVERIFY(logo->y() >=
+            main().findChild<QWidget*>(QStringLiteral("DirList"))->geometry().bottom());
   }
 
   void toolbarButtons_data() {
