@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
 #include <cstdio>
 
 #include "desktop/busycursor.h"
@@ -83,7 +84,8 @@ void imlTreeView::buildToolbar() {
   desktopButton->setIcon(Pic("desktop"));
   desktopButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   desktopButton->setAutoRaise(true);
-  connect(desktopButton, &QToolButton::clicked, this, [this] { setPath(m_folders.Desktop()); });
+  connect(desktopButton, &QToolButton::clicked, this,
+          [this] { goToWellKnown(m_folders.Desktop(), "DeskTop"); });
   m_toolbar->addWidget(desktopButton);
 
   // One list of the three well-known folders, offered twice: as the button's
@@ -106,7 +108,8 @@ void imlTreeView::buildToolbar() {
   int index = 0;
   for (const Choice& choice : kChoices) {
     const auto folder = choice.folder;
-    auto go = [this, folder] { setPath((m_folders.*folder)()); };
+    const char* text = choice.text;
+    auto go = [this, folder, text] { goToWellKnown((m_folders.*folder)(), text); };
     QAction* entry = dropDown->addAction(QString::fromUtf8(choice.text), this, go);
     entry->setObjectName(QString::fromLatin1(choice.key));
     QAction* item = m_menuFolder->addAction(QString::fromUtf8(choice.text), this, go);
@@ -266,6 +269,19 @@ void imlTreeView::setPath(const std::string& folder) {
   walkTo(KeyOfFolder(normal));
   m_path = normal;
   emit Change();
+}
+
+void imlTreeView::goToWellKnown(const std::string& folder, const char* name) {
+  const TreeError error =
+      folder.empty() ? TreeError{ENOENT, {}} : m_fs.testList(KeyOfFolder(NormalFolder(folder)));
+  if (error.code == ENOENT || error.code == ENOTDIR) {
+    // The tree stays where it is: the root instead would only show the system's folders.
+    m_desktop.message(
+        "フォルダ「" + (folder.empty() ? std::string(name) : folder) + "」が見つかりません。",
+        MsgIcon::Error, MsgButtons::Ok);
+    return;
+  }
+  setPath(folder);
 }
 
 void imlTreeView::showFailure(const TreeError& error) {

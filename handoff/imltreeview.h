@@ -75,6 +75,9 @@ class imlTreeView : public QWidget {
   void forget(QTreeWidgetItem* item);
   TreeError fill(QTreeWidgetItem* item);
   void walkTo(const std::string& key);
+  // Writes a well-known folder to Path; one that does not exist is reported
+  // by its path (by `name` when the system names none) and Path stays.
+  void goToWellKnown(const std::string& folder, const char* name);
   void showFailure(const TreeError& error);
 
   void onExpanded(QTreeWidgetItem* item);

@@ -32,12 +32,14 @@ class SystemFolderLocator {
 
 // The platform's own locator: the Windows calls on Windows, the XDG folders
 // and $TMPDIR on Linux. On Linux: Temp is $TMPDIR when it is an absolute path
-// naming a folder, else "/tmp/". Desktop and Personal come from
-// $XDG_CONFIG_HOME/user-dirs.dirs (defaults ~/Desktop, ~/Documents) and are
-// empty when that folder does not exist. Programs and StartMenu are the
-// applications folder, Startup the autostart folder, Fonts the fonts folder
-// (each when it exists); Favorites, Recent, SendTo, Windows, System and the six
-// registry values have no equivalent and are empty.
+// naming a folder, else "/tmp/". Desktop, Personal and Favorites are the
+// desktop, documents and music folders of $XDG_CONFIG_HOME/user-dirs.dirs
+// (defaults ~/Desktop, ~/Documents, ~/Music), named whether or not they exist
+// now, so that a missing one can be reported by its path; they are empty only
+// without a home folder. Programs and StartMenu are the applications folder,
+// Startup the autostart folder, Fonts the fonts folder (each when it exists);
+// Recent, SendTo, Windows, System and the six registry values have no
+// equivalent and are empty.
 class clsSystemFolder final : public SystemFolderLocator {
  public:
   std::string Windows() const override;

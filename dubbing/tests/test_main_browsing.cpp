@@ -60,6 +60,10 @@ class TestMainBrowsing : public QObject {
     h.folders.desktop.clear();
     h.click("btnGotoDesktop");
     QCOMPARE(Q(h.dirList()->path()), Q(h.songs));
+    // ... nor where the desktop names one that is not there.
+    h.folders.desktop = desktop + "-gone";
+    h.click("btnGotoDesktop");
+    QCOMPARE(Q(h.dirList()->path()), Q(h.songs));
   }
 
   void refreshRereadsOrFallsBackToTheRoot() {

@@ -379,23 +379,50 @@ class TestImlTreeView : public QObject {
   void wellKnownFolders_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");  // of MenuFolders; -1 for the toolbar's own
-    QTest::addColumn<QString>("path");
-    QTest::newRow("DeskTop button") << "tbDesktop" << -1 << "/home/u/Desktop";
-    QTest::newRow("drop-down documents") << "tbMyDoc" << -1 << "/home/u/Documents";
-    QTest::newRow("drop-down favourites: none here") << "tbFavorites" << -1 << "/";
-    QTest::newRow("drop-down temporary folder") << "tbTemp" << -1 << "/tmp";
-    QTest::newRow("menu documents") << "MenuFolders" << 0 << "/home/u/Documents";
-    QTest::newRow("menu favourites: none here") << "MenuFolders" << 1 << "/";
-    QTest::newRow("menu temporary folder") << "MenuFolders" << 2 << "/tmp";
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("favorites");
+    QTest::addColumn<QString>("path");     // empty: the tree stays where it was
+    QTest::addColumn<QString>("message");  // empty: none
+    const QString desk = QStringLiteral("/home/u/Desktop");
+    const QString music = QStringLiteral("/home/u/Music");
+    const QString gone = QStringLiteral("/home/u/Gone");
+    QTest::newRow("DeskTop button") << "tbDesktop" << -1 << desk << music << desk << "";
+    QTest::newRow("DeskTop button: no desktop folder")
+        << "tbDesktop" << -1 << gone << music << ""
+        << "フォルダ「/home/u/Gone」が見つかりません。";
+    QTest::newRow("drop-down documents") << "tbMyDoc" << -1 << desk << music << "/home/u/Documents"
+                                         << "";
+    QTest::newRow("drop-down favourites: the music folder")
+        << "tbFavorites" << -1 << desk << music << music << "";
+    QTest::newRow("drop-down favourites: not there")
+        << "tbFavorites" << -1 << desk << gone << ""
+        << "フォルダ「/home/u/Gone」が見つかりません。";
+    QTest::newRow("drop-down favourites: none named") << "tbFavorites" << -1 << desk << ""
+                                                      << ""
+                                                      << "フォルダ「お気に入り」が見つかりません。";
+    QTest::newRow("drop-down temporary folder") << "tbTemp" << -1 << desk << music << "/tmp"
+                                                << "";
+    QTest::newRow("menu documents") << "MenuFolders" << 0 << desk << music << "/home/u/Documents"
+                                    << "";
+    QTest::newRow("menu favourites: not there") << "MenuFolders" << 1 << desk << gone << ""
+                                                << "フォルダ「/home/u/Gone」が見つかりません。";
+    QTest::newRow("menu temporary folder") << "MenuFolders" << 2 << desk << music << "/tmp"
+                                           << "";
   }
   void wellKnownFolders() {
     QFETCH(QString, name);
     QFETCH(int, index);
+    QFETCH(QString, desktop);
+    QFETCH(QString, favorites);
     QFETCH(QString, path);
-    m_locator.desktop = "/home/u/Desktop";
+    QFETCH(QString, message);
+    for (const char* folder : {"/home/u/Desktop", "/home/u/Documents", "/home/u/Music", "/tmp"})
+      m_fs.add(folder);
+    m_locator.desktop = desktop.toStdString();
     m_locator.personal = "/home/u/Documents";
-    m_locator.favorites = "";
+    m_locator.favorites = favorites.toStdString();
     m_locator.temp = "/tmp/";
+    view().setPath("/music");
     QSignalSpy change(&view(), &imlTreeView::Change);
     if (auto* button = view().findChild<QToolButton*>(name)) {
       button->click();
@@ -407,8 +434,18 @@ class TestImlTreeView : public QObject {
       QVERIFY(chosen);
       chosen->trigger();
     }
-    QCOMPARE(change.count(), 1);
-    QCOMPARE(Q(view().Path()), path);
+    if (message.isEmpty()) {
+      QVERIFY(m_desktop.messages.empty());
+      QCOMPARE(change.count(), 1);
+      QCOMPARE(Q(view().Path()), path);
+    } else {
+      QCOMPARE(m_desktop.messages.size(), std::size_t{1});
+      QCOMPARE(Q(m_desktop.lastMessage().text), message);
+      QCOMPARE(m_desktop.lastMessage().buttons, MsgButtons::Ok);
+      QCOMPARE(change.count(), 0);
+      QCOMPARE(Q(view().Path()), QStringLiteral("/music"));
+      QCOMPARE(currentKey(), std::string("/music/"));
+    }
   }
 
   void foldersButtonPopsUpTheMenu() {

@@ -52,7 +52,8 @@ std::string IfFolder(const std::string& path) {
 
 // The value of one XDG_..._DIR line of user-dirs.dirs: a double-quoted text,
 // "$HOME" at its start standing for the home folder, backslash escaping the
-// next character. Only absolute results are taken.
+// next character. Only absolute results are taken. The folder's place is
+// given whether or not it exists, so that a missing one can be named.
 std::string UserDir(const char* key, const char* fallbackName) {
   const std::string home = Home();
   const std::string configHome = XdgHome("XDG_CONFIG_HOME", ".config");
@@ -87,7 +88,7 @@ std::string UserDir(const char* key, const char* fallbackName) {
     found = value;  // the last line for a key wins, as in the shell
   }
   if (found.empty() && !home.empty()) found = path::posix::JoinPath(home, fallbackName);
-  return IfFolder(found);
+  return WithoutTrailingSlash(found);
 }
 
 }  // namespace
@@ -113,8 +114,10 @@ std::string clsSystemFolder::Desktop() const {
 std::string clsSystemFolder::Personal() const {
   return UserDir("XDG_DOCUMENTS_DIR", "Documents");
 }
+// A program that browses music has its favourite place in the music folder;
+// the desktop has no favourites folder.
 std::string clsSystemFolder::Favorites() const {
-  return {};
+  return UserDir("XDG_MUSIC_DIR", "Music");
 }
 
 std::string clsSystemFolder::Programs() const {

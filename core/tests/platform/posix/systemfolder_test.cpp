@@ -73,12 +73,11 @@ TEST_F(SystemFolders, TempFallsBackToTmp) {
   EXPECT_EQ(folders.Temp(), "/tmp/");
 }
 
-TEST_F(SystemFolders, DesktopAndDocumentsDefaultInHome) {
-  EXPECT_EQ(folders.Desktop(), "");  // not there: no folder to show
-  tree.mkdir("home/user/Desktop");
-  tree.mkdir("home/user/Documents");
+TEST_F(SystemFolders, DesktopDocumentsAndMusicDefaultInHome) {
+  // Named also while they do not exist, so that the tree can say which is missing.
   EXPECT_EQ(folders.Desktop(), home + "/Desktop");
   EXPECT_EQ(folders.Personal(), home + "/Documents");
+  EXPECT_EQ(folders.Favorites(), home + "/Music");
 }
 
 TEST_F(SystemFolders, UserDirsFileNamesThemWithHomeExpanded) {
@@ -88,9 +87,10 @@ TEST_F(SystemFolders, UserDirsFileNamesThemWithHomeExpanded) {
            "# written by xdg-user-dirs-update\n"
            "XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n"
            "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"/\"\n"
-           "XDG_MUSIC_DIR=\"$HOME/Music\"\n");
+           "XDG_MUSIC_DIR=\"$HOME/音楽/\"\n");
   EXPECT_EQ(folders.Desktop(), home + "/デスクトップ");
   EXPECT_EQ(folders.Personal(), home + "/My \"Docs\"");
+  EXPECT_EQ(folders.Favorites(), home + "/音楽");
 }
 
 TEST_F(SystemFolders, AbsoluteEntryAndHomeItself) {
@@ -136,9 +136,9 @@ TEST_F(SystemFolders, OtherFoldersAreTheNearestXdgFolderOrEmpty) {
   Set("XDG_DATA_HOME", tree / "xdgdata");
   EXPECT_EQ(folders.Programs(), data);
   for (const std::string& none :
-       {folders.Favorites(), folders.Recent(), folders.SendTo(), folders.Windows(),
-        folders.System(), folders.Device(), folders.CommonFiles(), folders.Config(),
-        folders.Media(), folders.ProgramFiles(), folders.OldWindows()}) {
+       {folders.Recent(), folders.SendTo(), folders.Windows(), folders.System(), folders.Device(),
+        folders.CommonFiles(), folders.Config(), folders.Media(), folders.ProgramFiles(),
+        folders.OldWindows()}) {
     EXPECT_EQ(none, "");
   }
 }
