@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gap.h"
 #include "core/loudness/levelplan.h"
 #include "core/medium/runplan.h"
 #include "core/playback/output.h"
@@ -36,6 +37,10 @@ class MainWindowLink {
   // The play list entry at a position counted from 0; the empty text at or
   // beyond the end.
   virtual std::string entry(int position) const = 0;
+  // Every song's path, in list order.
+  virtual std::vector<std::string> paths() const { return {}; }
+  // The list's gap and joins, read when the recording window opens.
+  virtual Transitions transitions() const { return {}; }
   virtual bool isMainVisible() const = 0;
   virtual void showMain() = 0;
   // Closes the main window, which runs its unload and ends the program.

@@ -20,6 +20,7 @@
 #include "dubbing/loudnessoptions.h"
 #include "dubbing/mediamenu.h"
 #include "dubbing/outputdialog.h"
+#include "dubbing/settingsfile.h"
 #include "dubbing/workfolder.h"
 
 namespace sorvel::dubbing {
@@ -60,9 +61,8 @@ Main::Main(Services services, QWidget* parent)
   m_loudness = new LoudnessOptions(m_services.loudness, m_settings, this);
   buildView();
   m_runLength = std::make_unique<ui::RunLengthPanels>(
-      *m_statusBar, m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo(), [] {
-        return medium::Gaps{5000, false};
-      });
+      *m_statusBar, m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo(),
+      [this] { return medium::GapsOf(transitions()); });
   if (auto* option = findChild<QMenu*>(QStringLiteral("MenuOption"))) {
     m_mediaMenu =
         std::make_unique<MediaMenu>(*option, [this](const medium::Medium& m) { chooseMedium(m); });
@@ -99,6 +99,7 @@ void Main::Form_Load() {
     }
     m_fileList->setPattern(m_settings.GetiniValue("SelectExt"));
     m_loudness->readSettings();
+    m_gapMs = ReadGapMs(m_settings);
     const medium::Medium& stored = medium::MediumByKey(m_settings.GetiniValue("Media"));
     m_runLength->setMedium(stored);
     if (m_mediaMenu) m_mediaMenu->show(stored);
@@ -367,6 +368,14 @@ int Main::songCount() const {
 
 std::string Main::entry(int position) const {
   return m_playList.entry(position);
+}
+
+std::vector<std::string> Main::paths() const {
+  return m_playList.paths();
+}
+
+Transitions Main::transitions() const {
+  return {m_gapMs, m_playList.joins()};
 }
 
 bool Main::isMainVisible() const {

@@ -115,6 +115,8 @@ class Main : public QMainWindow, public MainWindowLink {
   // MainWindowLink
   int songCount() const override;
   std::string entry(int position) const override;
+  std::vector<std::string> paths() const override;
+  Transitions transitions() const override;
   bool isMainVisible() const override;
   void showMain() override;
   void closeMain() override;
@@ -176,6 +178,7 @@ class Main : public QMainWindow, public MainWindowLink {
   bool m_settingsRefused = false;
   bool m_userChoseFolder = false;
   PlayList m_playList;
+  int m_gapMs = kDefaultGapMilliseconds;  // "GapMs", the silence after each song
   WorkCopies m_workCopies;
   std::unique_ptr<PlayListFiles> m_playListFiles;
   std::unique_ptr<PlayListEditing> m_editing;

@@ -1,5 +1,6 @@
 #include "dubbing/settingsfile.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include "core/gap.h"
 #include "core/paths.h"
 
 namespace sorvel::dubbing {
@@ -70,6 +72,30 @@ std::string SettingsFilePath(const AppFacts& app) {
       IsInstalledProgramFolder(app.programFolder) ? std::string() : app.programFolder;
   return ChooseSettingsFile(beside, app.programFileName, Environment("XDG_CONFIG_HOME"),
                             Environment("HOME"));
+}
+
+int ReadGapMs(const iniMente& settings) {
+  const std::string text = settings.GetiniValue("GapMs");
+  int ms = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, ms);
+  if (text.empty() || error != std::errc() || at != end || text.front() == '-' ||
+      ms < kMinGapMilliseconds || ms > kMaxGapMilliseconds) {
+    return kDefaultGapMilliseconds;
+  }
+  return ms;
+}
+
+void WriteGapMs(iniMente& settings, int gapMs) {
+  settings.SetiniValue("GapMs", std::to_string(gapMs));
+}
+
+bool ReadJoinAlbums(const iniMente& settings) {
+  return settings.GetiniValue("JoinAlbums") == "on";
+}
+
+void WriteJoinAlbums(iniMente& settings, bool on) {
+  settings.SetiniValue("JoinAlbums", on ? "on" : "off");
 }
 
 }  // namespace sorvel::dubbing

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/inimente.h"
 #include "core/services/desktopservices.h"
 
 class QLockFile;
@@ -43,5 +44,16 @@ bool StartAlone(const std::string& settingsPath, DesktopServices& desktop,
 // Whether a new file can be created in `folder`: tried for real, as the
 // permission bits do not tell (a read-only mount, or root).
 bool CanCreateFileIn(const std::string& folder);
+
+// The gap after each song, "GapMs" in whole milliseconds. Anything but a
+// whole number within the gap's bounds reads as the default: a hand-edited
+// file cannot make the recorder miss its track marks.
+int ReadGapMs(const iniMente& settings);
+void WriteGapMs(iniMente& settings, int gapMs);
+
+// Whether the songs that follow each other on an album are joined,
+// "JoinAlbums" = off|on; anything else is off.
+bool ReadJoinAlbums(const iniMente& settings);
+void WriteJoinAlbums(iniMente& settings, bool on);
 
 }  // namespace sorvel::dubbing

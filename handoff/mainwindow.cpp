@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/gap.h"
 #include "core/paths.h"
 #include "core/playlist/m3uformat.h"
 #include "core/text.h"
@@ -39,6 +40,10 @@ using ui::TwipsRect;
 constexpr int kClientWidth = 11580;
 constexpr int kClientHeight = 6600;
 constexpr int kStatusBarTop = 6345;
+
+// What the blank track is counted as until its own length is read: the build
+// makes it one default gap long.
+constexpr std::int64_t kBlankTrackMilliseconds = kDefaultGapMilliseconds;
 
 QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -81,11 +86,13 @@ Main::Main(Services services, QWidget* parent)
   m_statusBar->setSizeGripEnabled(false);
   setStatusBar(m_statusBar);
   SongInfo& lengths = m_services.songLengths ? *m_services.songLengths : ui::NoSongInfo();
-  // One blank track after every song; it is our own file of about 5 s.
+  // One blank track after every song not joined to the next, and the last.
   const std::string blank = path::JoinPath(m_services.desktop.app().programFolder, kBlankTrackName);
-  m_runLength = std::make_unique<ui::RunLengthPanels>(*m_statusBar, lengths, [&lengths, blank] {
-    return medium::Gaps{lengths.length(blank).known().value_or(5000), true};
-  });
+  m_runLength =
+      std::make_unique<ui::RunLengthPanels>(*m_statusBar, lengths, [this, &lengths, blank] {
+        return medium::Gaps{lengths.length(blank).known().value_or(kBlankTrackMilliseconds), true,
+                            m_playList.joins()};
+      });
 
   Form_Load();
   layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -6,8 +6,9 @@
 
 #include "core/medium/runplan.h"
 
-// How far a dubbing run has come: songs with a gap between them, counted
-// from the start of the first song to the end of the last.
+// How far a dubbing run has come: songs with a gap between them (none after a
+// song joined to the next), counted from the start of the first song of the
+// take to the end of the last.
 namespace sorvel::medium {
 
 struct Progress {
@@ -22,6 +23,10 @@ struct Progress {
 // next part; unknown lengths count 0.
 Progress RunProgress(std::span<const Song> songs, std::int64_t gapMs, int song, bool inGap,
                      std::int64_t intoMs);
+// The same with the joins, for a take that starts at list position `startAt`
+// (the songs before it count nothing; `song` is still a list position).
+Progress RunProgress(std::span<const Song> songs, const Gaps& gaps, int song, bool inGap,
+                     std::int64_t intoMs, int startAt = 0);
 
 // "経過 M:SS / 残り M:SS".
 std::string ProgressText(const Progress& progress);

@@ -36,43 +36,73 @@ std::int64_t Known(const Song& song) {
   return std::max<std::int64_t>(0, song.lengthMs.value_or(0));
 }
 
-void PlanSides(std::span<const Song> songs, const Gaps& gaps, const Medium& medium, RunPlan& plan) {
+// One piece of the run: songs joined one to the next, [first, last].
+struct Piece {
+  int first = 0;
+  int last = 0;
+  std::int64_t songsMs = 0;  // joined songs have nothing between them
+};
+
+Piece PieceAt(std::span<const Song> songs, const Gaps& gaps, int first) {
+  Piece p{first, first, Known(songs[first])};
   const int n = static_cast<int>(songs.size());
+  while (p.last + 1 < n && gaps.joined(p.last)) p.songsMs += Known(songs[++p.last]);
+  return p;
+}
+
+void Take(Side& side, const Song& song, std::int64_t withMs) {
+  side.usedMs = withMs;
+  side.unknown = side.unknown || !song.lengthMs;
+  ++side.count;
+}
+
+void PlanSides(std::span<const Song> songs, const Gaps& gaps, const Medium& medium, int start,
+               RunPlan& plan) {
+  const int n = static_cast<int>(songs.size());
+  auto fits = [&](std::int64_t ms) { return RoundSeconds(ms) <= medium.sideSeconds; };
   Side a;
-  int i = 0;
-  for (; i < n; ++i) {
-    const std::int64_t len = Known(songs[i]);
-    const std::int64_t with = a.count == 0 ? len : a.usedMs + gaps.gapMs + len;
-    if (RoundSeconds(with) > medium.sideSeconds) {
-      if (a.count == 0) {
-        // Nothing shorter can go before it: it fills side A alone.
-        a.count = 1;
-        a.usedMs = len;
-        a.unknown = !songs[i].lengthMs;
-        ++i;
-      }
-      break;
+  a.first = start;
+  // What song `k` adds to side A, with the gap before it.
+  auto adding = [&](int k) { return (a.count == 0 ? 0 : gaps.after(k - 1)) + Known(songs[k]); };
+  int i = start;
+  while (i < n) {
+    const Piece piece = PieceAt(songs, gaps, i);
+    const std::int64_t lead = a.count == 0 ? 0 : gaps.after(i - 1);
+    if (fits(a.usedMs + lead + piece.songsMs)) {
+      for (; i <= piece.last; ++i) Take(a, songs[i], a.usedMs + adding(i));
+      continue;
     }
-    a.usedMs = with;
-    a.unknown = a.unknown || !songs[i].lengthMs;
-    ++a.count;
+    if (fits(piece.songsMs)) break;  // whole on side B
+    // Longer than a side: cut song by song where side A ends. A first song
+    // longer than a side fills side A alone, as nothing shorter can go first.
+    for (; i <= piece.last; ++i) {
+      const bool alone = a.count == 0;
+      const std::int64_t with = a.usedMs + adding(i);
+      if (!alone && !fits(with)) break;
+      Take(a, songs[i], with);
+      if (alone && !fits(with)) {
+        ++i;
+        break;
+      }
+    }
+    break;
   }
   Side b;
   b.first = i;
-  for (; i < n; ++i) {
-    b.usedMs += gaps.gapMs + Known(songs[i]);  // the first gap is the leader after turning the tape
-    b.unknown = b.unknown || !songs[i].lengthMs;
-    ++b.count;
+  for (int k = i; k < n; ++k) {
+    // The first gap is the leader after turning the tape, joined or not.
+    Take(b, songs[k], b.usedMs + (k == i ? gaps.gapMs : gaps.after(k - 1)) + Known(songs[k]));
   }
-  if (gaps.afterLast && n > 0) (b.count > 0 ? b : a).usedMs += gaps.gapMs;
+  if (b.count > 0 && a.count > 0 && gaps.joined(i - 1)) plan.totalMs += gaps.gapMs;
+  if (gaps.afterLast && n > start) (b.count > 0 ? b : a).usedMs += gaps.gapMs;
   for (const Side& side : {a, b}) {
     plan.overSeconds += std::max<std::int64_t>(0, RoundSeconds(side.usedMs) - medium.sideSeconds);
     plan.remainingSeconds +=
         std::max<std::int64_t>(0, medium.sideSeconds - RoundSeconds(side.usedMs));
   }
   plan.sides = {a, b};
-  for (int k = 0; k < n; ++k) {
-    if (RoundSeconds(Known(songs[k])) > medium.sideSeconds) plan.tooLong.push_back(k);
+  for (int k = start; k < n; ++k) {
+    if (!fits(Known(songs[k]))) plan.tooLong.push_back(k);
   }
 }
 
@@ -107,19 +137,30 @@ std::vector<Song> SongsOf(const std::vector<std::string>& paths, SongInfo& info)
   return songs;
 }
 
-RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium) {
+bool Gaps::joined(int song) const {
+  return song >= 0 && static_cast<std::size_t>(song) < joinedToNext.size() &&
+         joinedToNext[static_cast<std::size_t>(song)];
+}
+
+Gaps GapsOf(const Transitions& transitions, bool afterLast) {
+  return {transitions.gapMilliseconds, afterLast, transitions.joinedToNext};
+}
+
+RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium, int startAt) {
   RunPlan plan;
   plan.medium = &medium;
-  for (const Song& song : songs) {
-    plan.totalMs += Known(song);
-    if (!song.lengthMs) ++plan.unknownSongs;
+  const int n = static_cast<int>(songs.size());
+  const int start = std::clamp(startAt, 0, n);
+  for (int k = start; k < n; ++k) {
+    plan.totalMs += Known(songs[k]);
+    if (!songs[k].lengthMs) ++plan.unknownSongs;
+    // The last song's gap is the hand-off edition's blank, whatever its flag.
+    if (k + 1 < n) plan.totalMs += gaps.after(k);
   }
-  const auto n = static_cast<std::int64_t>(songs.size());
-  const std::int64_t gapCount = gaps.afterLast ? n : std::max<std::int64_t>(0, n - 1);
-  plan.totalMs += gapCount * gaps.gapMs;
+  if (gaps.afterLast && n > start) plan.totalMs += gaps.gapMs;
 
   if (medium.tape()) {
-    PlanSides(songs, gaps, medium, plan);
+    PlanSides(songs, gaps, medium, start, plan);
   } else if (medium.chosen()) {
     const std::int64_t total = RoundSeconds(plan.totalMs);
     plan.overSeconds = std::max<std::int64_t>(0, total - medium.sideSeconds);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/gap.h"
 #include "core/services/songinfo.h"
 
 // How long a run takes, whether it fits the medium it is recorded on, and how
@@ -41,14 +42,24 @@ std::vector<Song> SongsOf(const std::vector<std::string>& paths, SongInfo& info)
 
 // The silence the run puts around the songs.
 struct Gaps {
-  std::int64_t gapMs = 5000;
+  std::int64_t gapMs = kDefaultGapMilliseconds;
   // false: a gap between songs only (the dubbing edition); true: one after
   // every song, the last too (the hand-off edition's blank tracks).
   bool afterLast = false;
+  // By song position in the list: a song joined to the next is followed by
+  // no gap. A position beyond it is not joined.
+  std::vector<bool> joinedToNext = {};
+
+  bool joined(int song) const;
+  // The silence between song `song` and the next.
+  std::int64_t after(int song) const { return joined(song) ? 0 : gapMs; }
 };
 
+// The gaps of a list whose songs follow each other as `transitions` says.
+Gaps GapsOf(const Transitions& transitions, bool afterLast = false);
+
 struct Side {
-  int first = 0;  // position of its first song in the run
+  int first = 0;  // list position of its first song
   int count = 0;
   std::int64_t usedMs = 0;  // songs and gaps on it; side B starts with a gap as its leader
   bool unknown = false;     // a song on it has no known length: usedMs is a least figure
@@ -62,14 +73,23 @@ struct RunPlan {
   std::int64_t remainingSeconds = 0;
   std::int64_t overSeconds = 0;
   std::vector<Side> sides;   // two for a tape, else none
-  std::vector<int> tooLong;  // songs longer than one side of a tape
+  std::vector<int> tooLong;  // list positions of songs longer than one side of a tape
   bool fits() const { return overSeconds == 0; }
 };
 
-// Unknown lengths count as 0, so every figure is the least the run can take.
-// A tape's side A takes songs while they fit, a song longer than a side goes
-// alone on side A when it comes first, and side B takes the rest.
-RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium);
+// The run over the songs from list position `startAt` on (a take that starts
+// at a later song); the earlier ones count nothing. Unknown lengths count as
+// 0, so every figure is the least the run can take.
+//
+// A tape's side A takes songs while they fit, and side B takes the rest,
+// starting with a gap as its leader after the tape is turned. Songs joined
+// to each other go as one piece: one that does not fit on what is left of
+// side A goes whole to side B rather than be cut by the turn. Only a piece
+// longer than a side is cut, song by song where side A ends (it cannot be
+// kept whole anywhere); B's leader then adds to the run. A first song longer
+// than a side goes alone on side A.
+RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium,
+                int startAt = 0);
 
 // Milliseconds to the nearest second as "M:SS", from an hour on "H:MM:SS".
 // Negative figures read as 0:00.

@@ -33,6 +33,12 @@ void PlayListEditing::removeSelected() {
   m_host.songCountChanged();
 }
 
+void PlayListEditing::setJoinedToNext(int position, bool joined) {
+  const bool before = m_host.playList.joinedToNext(position);
+  m_host.playList.setJoinedToNext(position, joined);
+  if (m_host.playList.joinedToNext(position) != before) m_host.songCountChanged();
+}
+
 bool PlayListEditing::clear(const ClearQuestion& question) {
   PlayList& list = m_host.playList;
   if (list.empty()) return false;

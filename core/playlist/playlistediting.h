@@ -16,7 +16,8 @@ class PlayListEditing {
   struct Host {
     PlayList& playList;
     DesktopServices& desktop;
-    // After every add, remove and clear; the window writes the status bar.
+    // After every add, remove, clear and join; the window writes the status
+    // bar.
     std::function<void()> songCountChanged;
     // Just before an entry goes (also one by one on a clear, when set), with
     // its path: the dubbing window deletes its work copy here.
@@ -46,6 +47,9 @@ class PlayListEditing {
   void removeSelected();
   void moveEarlier() { m_host.playList.MoveSelectedEarlier(); }
   void moveLater() { m_host.playList.MoveSelectedLater(); }
+  // Joins or parts a song and the next (the last cannot be joined); the
+  // totals change with it.
+  void setJoinedToNext(int position, bool joined);
   // On a non-empty list asks the question; on the go-ahead answer removes
   // every entry and returns true. An empty list asks nothing.
   bool clear(const ClearQuestion& question);

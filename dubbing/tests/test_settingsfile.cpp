@@ -13,6 +13,8 @@
 using sorvel::dubbing::CanCreateFileIn;
 using sorvel::dubbing::ChooseSettingsFile;
 using sorvel::dubbing::IsInstalledProgramFolder;
+using sorvel::dubbing::ReadGapMs;
+using sorvel::dubbing::ReadJoinAlbums;
 using sorvel::dubbing::SettingsFilePath;
 using sorvel::dubbing::StartAlone;
 using sorvel::testing::FakeDesktop;
@@ -120,6 +122,46 @@ class TestSettingsFile : public QObject {
     QFETCH(QString, folder);
     QFETCH(bool, installed);
     QCOMPARE(IsInstalledProgramFolder(folder.toStdString()), installed);
+  }
+
+  // "-" is a file without the key.
+  void gapMs_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("missing") << "-" << 5000;
+    QTest::newRow("two seconds") << "2000" << 2000;
+    QTest::newRow("the shortest") << "500" << 500;
+    QTest::newRow("the longest") << "30000" << 30000;
+    QTest::newRow("below the shortest") << "499" << 5000;
+    QTest::newRow("above the longest") << "30001" << 5000;
+    QTest::newRow("none at all") << "0" << 5000;
+    QTest::newRow("negative") << "-2000" << 5000;
+    QTest::newRow("seconds with a fraction") << "2.5" << 5000;
+    QTest::newRow("a unit") << "2000ms" << 5000;
+    QTest::newRow("a space after") << "2000 " << 5000;
+    QTest::newRow("empty") << "" << 5000;
+    QTest::newRow("beyond int") << "99999999999999999999" << 5000;
+  }
+  void gapMs() {
+    QFETCH(QString, stored);
+    QFETCH(int, gapMs);
+    sorvel::iniMente settings{sorvel::RealFileSystem()};
+    settings.loadText(stored == QLatin1String("-") ? "Media=md74\n"
+                                                   : "GapMs=" + stored.toStdString() + "\n");
+    QCOMPARE(ReadGapMs(settings), gapMs);
+  }
+
+  void joinAlbumsOnlyWhenOn() {
+    sorvel::iniMente settings{sorvel::RealFileSystem()};
+    QVERIFY(!ReadJoinAlbums(settings));
+    for (const char* text : {"on", "off", "On", "1", ""}) {
+      settings.SetiniValue("JoinAlbums", text);
+      QCOMPARE(ReadJoinAlbums(settings), std::string(text) == "on");
+    }
+    sorvel::dubbing::WriteJoinAlbums(settings, true);
+    QCOMPARE(QString::fromStdString(settings.GetiniValue("JoinAlbums")), QStringLiteral("on"));
+    sorvel::dubbing::WriteGapMs(settings, 2500);
+    QCOMPARE(ReadGapMs(settings), 2500);
   }
 
   // Installed where the program could write (root): the settings still go to

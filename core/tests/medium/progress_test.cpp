@@ -47,5 +47,32 @@ TEST(RunProgressTest, EmptyListIsAtItsEnd) {
   EXPECT_EQ(ProgressText(p), "経過 0:00 / 残り 0:00");
 }
 
+TEST(RunProgressTest, AJoinedSongHasNoGapAndATakeCountsFromItsFirstSong) {
+  // 60 s each; song 1 joined to song 2; 5 s gaps otherwise.
+  const std::vector<Song> songs{{60'000, "a"}, {60'000, "b"}, {60'000, "c"}, {60'000, "d"}};
+  const Gaps gaps{5'000, false, {false, true}};
+  const struct {
+    const char* name;
+    int startAt;
+    int song;
+    bool inGap;
+    std::int64_t intoMs;
+    std::int64_t elapsedMs;
+    std::int64_t totalMs;
+  } rows[] = {
+      {"the whole list", 0, 3, false, 0, 190'000, 250'000},
+      {"no gap into the joined song", 0, 2, true, 3'000, 125'000, 250'000},
+      {"the joined song starts where the one before ends", 0, 2, false, 1'000, 126'000, 250'000},
+      {"a take from song 2: nothing before it", 1, 1, false, 10'000, 10'000, 185'000},
+      {"a take's first song has no gap before it", 1, 1, true, 4'000, 0, 185'000},
+      {"a song before the take is its start", 2, 0, false, 30'000, 0, 125'000},
+  };
+  for (const auto& r : rows) {
+    const Progress p = RunProgress(songs, gaps, r.song, r.inGap, r.intoMs, r.startAt);
+    EXPECT_EQ(p.totalMs, r.totalMs) << r.name;
+    EXPECT_EQ(p.elapsedMs, r.elapsedMs) << r.name;
+  }
+}
+
 }  // namespace
 }  // namespace sorvel::medium

@@ -197,6 +197,158 @@ INSTANTIATE_TEST_SUITE_P(
       return id;
     });
 
+// Runs with joins and takes that start at a later song; 5 s gaps, lengths in
+// whole seconds. MD 60 holds 3600 s, a C46 side 1380 s.
+struct JoinRow {
+  const char* name;
+  std::vector<std::int64_t> seconds;
+  std::vector<bool> joinedToNext;
+  std::string mediumKey;
+  bool afterLast;
+  int startAt;
+  std::string total;
+  std::string remaining;
+  std::string sides;
+  int sideBFirst;  // -1 when the medium is no tape
+  friend void PrintTo(const JoinRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class PlanJoinsTest : public ::testing::TestWithParam<JoinRow> {};
+
+TEST_P(PlanJoinsTest, FiguresAndSides) {
+  const JoinRow& r = GetParam();
+  std::vector<Song> songs;
+  for (std::int64_t sec : r.seconds)
+    songs.push_back({sec * S, "s" + std::to_string(songs.size() + 1)});
+  const Transitions transitions{5000, r.joinedToNext};
+  const RunPlan plan =
+      PlanRun(songs, GapsOf(transitions, r.afterLast), MediumByKey(r.mediumKey), r.startAt);
+  EXPECT_EQ(TotalText(plan), r.total);
+  EXPECT_EQ(RemainingText(plan), r.remaining);
+  EXPECT_EQ(SidePlanText(plan), r.sides);
+  if (r.sideBFirst < 0) {
+    EXPECT_TRUE(plan.sides.empty());
+  } else {
+    ASSERT_EQ(plan.sides.size(), 2u);
+    EXPECT_EQ(plan.sides[0].first, std::clamp(r.startAt, 0, static_cast<int>(songs.size())));
+    EXPECT_EQ(plan.sides[1].first, r.sideBFirst);
+    EXPECT_EQ(plan.sides[0].first + plan.sides[0].count, plan.sides[1].first);
+    if (plan.sides[1].count > 0) {
+      // Side B's leader is part of the run, a cut join too.
+      EXPECT_EQ(plan.sides[0].usedMs + plan.sides[1].usedMs, plan.totalMs);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PlanJoinsTest,
+    ::testing::Values(JoinRow{"a join takes out its gap",
+                              {60, 60, 60},
+                              {true},
+                              "none",
+                              false,
+                              0,
+                              "合計 3:05",
+                              "",
+                              "",
+                              -1},
+                      JoinRow{"the last song's flag changes nothing",
+                              {60, 60, 60},
+                              {false, false, true},
+                              "none",
+                              false,
+                              0,
+                              "合計 3:10",
+                              "",
+                              "",
+                              -1},
+                      JoinRow{"hand-off: no blank after a joined song, one after the last",
+                              {60, 60, 60},
+                              {true, false, true},
+                              "none",
+                              true,
+                              0,
+                              "合計 3:10",
+                              "",
+                              "",
+                              -1},
+                      JoinRow{"joins of removed songs beyond the list count nothing",
+                              {60, 60},
+                              {false, false, true, true},
+                              "none",
+                              false,
+                              0,
+                              "合計 2:05",
+                              "",
+                              "",
+                              -1},
+                      JoinRow{"without the join the second song ends side A",
+                              {600, 700, 200, 60},
+                              {},
+                              "c46",
+                              false,
+                              0,
+                              "合計 26:15",
+                              "A面 残り 1:15 / B面 残り 18:30",
+                              "A面 2曲 21:45 / B面 2曲 4:30",
+                              2},
+                      JoinRow{"a joined pair that does not fit the rest of side A goes whole to B",
+                              {600, 700, 200, 60},
+                              {false, true},
+                              "c46",
+                              false,
+                              0,
+                              "合計 26:10",
+                              "A面 残り 13:00 / B面 残り 6:50",
+                              "A面 1曲 10:00 / B面 3曲 16:10",
+                              1},
+                      JoinRow{"a joined piece longer than a side is cut where side A ends",
+                              {600, 700, 700},
+                              {true, true},
+                              "c46",
+                              false,
+                              0,
+                              "合計 33:25",
+                              "A面 残り 1:20 / B面 残り 11:15",
+                              "A面 2曲 21:40 / B面 1曲 11:45",
+                              2},
+                      JoinRow{"a take from song 3 plans only the songs from it",
+                              {60, 60, 60, 65},
+                              {},
+                              "md60",
+                              false,
+                              2,
+                              "合計 2:10",
+                              "残り 57:50",
+                              "",
+                              -1},
+                      JoinRow{"a take from song 2 on a tape",
+                              {1000, 1000, 300, 300},
+                              {},
+                              "c46",
+                              false,
+                              1,
+                              "合計 26:50",
+                              "A面 残り 1:15 / B面 残り 17:55",
+                              "A面 2曲 21:45 / B面 1曲 5:05",
+                              3},
+                      JoinRow{"a take from beyond the list has nothing to play",
+                              {60, 60},
+                              {},
+                              "c46",
+                              true,
+                              5,
+                              "合計 0:00",
+                              "A面 残り 23:00 / B面 残り 23:00",
+                              "A面 0曲 0:00 / B面 0曲 0:00",
+                              2}),
+    [](const ::testing::TestParamInfo<JoinRow>& info) {
+      std::string id;
+      for (const char* c = info.param.name; *c; ++c)
+        id += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return id;
+    });
+
 TEST(ClockTextTest, RoundsToTheNearestSecond) {
   const struct {
     std::int64_t ms;

@@ -31,8 +31,10 @@ class Recorder : public PlayList::Listener {
  public:
   void entriesChanged() override { ++entries; }
   void selectionChanged() override { ++selections; }
+  void joinsChanged() override { ++joins; }
   int entries = 0;
   int selections = 0;
+  int joins = 0;
 };
 
 // A list of `n` songs "s1" .. "sn", with a listener attached after filling.
@@ -210,6 +212,115 @@ TEST_F(PlayListOps, NinetyNineSongsFillTheList) {
   list.AppendEntry("last");
   EXPECT_TRUE(list.full());
   EXPECT_EQ(list.entry(98), "99: last");
+}
+
+// The songs of a list with their joins, "s1+" for a song joined to the next.
+std::vector<std::string> Joined(const PlayList& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.count(); ++i)
+    out.push_back(list.path(i) + (list.joinedToNext(i) ? "+" : ""));
+  return out;
+}
+
+struct JoinRow {
+  const char* name;
+  std::vector<int> joined;  // positions joined before the edit, in a list of s1 .. s5
+  int selected;
+  void (PlayList::*edit)();
+  std::vector<std::string> after;
+  friend void PrintTo(const JoinRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class PlayListJoinEdit : public PlayListOps, public ::testing::WithParamInterface<JoinRow> {};
+
+// A join stays with the song it follows; one that led into a removed song,
+// or that would lead out of the last, is gone.
+TEST_P(PlayListJoinEdit, JoinsTravelWithTheirSongs) {
+  const JoinRow& row = GetParam();
+  fill(5);
+  for (int k : row.joined) list.setJoinedToNext(k, true);
+  list.select(row.selected);
+  (list.*row.edit)();
+  EXPECT_EQ(Joined(list), row.after);
+  EXPECT_EQ(list.joins().size(), static_cast<std::size_t>(list.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PlayListJoinEdit,
+    ::testing::Values(JoinRow{"RemovingTheNextDropsTheJoinIntoIt",
+                              {1},
+                              2,
+                              &PlayList::RemoveSelectedEntry,
+                              {"s1", "s2", "s4", "s5"}},
+                      JoinRow{"RemovingAJoinedSongTakesItsJoin",
+                              {1, 2},
+                              1,
+                              &PlayList::RemoveSelectedEntry,
+                              {"s1", "s3+", "s4", "s5"}},
+                      JoinRow{"RemovingTheLastLeavesTheNewLastUnjoined",
+                              {3},
+                              4,
+                              &PlayList::RemoveSelectedEntry,
+                              {"s1", "s2", "s3", "s4"}},
+                      JoinRow{"RemovingTheFirstKeepsTheOthers",
+                              {0, 2},
+                              0,
+                              &PlayList::RemoveSelectedEntry,
+                              {"s2", "s3+", "s4", "s5"}},
+                      JoinRow{"MovingEarlierCarriesTheJoin",
+                              {2},
+                              2,
+                              &PlayList::MoveSelectedEarlier,
+                              {"s1", "s3+", "s2", "s4", "s5"}},
+                      JoinRow{"MovingLaterCarriesTheJoin",
+                              {0, 3},
+                              0,
+                              &PlayList::MoveSelectedLater,
+                              {"s2", "s1+", "s3", "s4+", "s5"}},
+                      JoinRow{"AJoinedSongMovedToTheEndIsUnjoined",
+                              {3},
+                              3,
+                              &PlayList::MoveSelectedLater,
+                              {"s1", "s2", "s3", "s5", "s4"}},
+                      JoinRow{"ClearDropsEveryJoin", {0, 1, 2}, 1, &PlayList::ClearPlayList, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayListOps, TheLastCannotBeJoinedAndEachChangeIsTold) {
+  fill(3);
+  list.setJoinedToNext(2, true);
+  list.setJoinedToNext(3, true);
+  list.setJoinedToNext(-1, true);
+  EXPECT_EQ(Joined(list), (std::vector<std::string>{"s1", "s2", "s3"}));
+  EXPECT_EQ(recorder.joins, 0);
+  list.setJoinedToNext(1, true);
+  list.setJoinedToNext(1, true);  // no change, nothing told
+  EXPECT_EQ(recorder.joins, 1);
+  EXPECT_TRUE(list.joinedToNext(1));
+  list.setJoinedToNext(1, false);
+  EXPECT_EQ(recorder.joins, 2);
+  EXPECT_FALSE(list.joinedToNext(1));
+  EXPECT_FALSE(list.joinedToNext(7));
+  EXPECT_EQ(recorder.entries, 0);
+}
+
+TEST_F(PlayListOps, AppendingAfterTheLastLetsItBeJoined) {
+  fill(2);
+  list.setJoinedToNext(1, true);
+  list.AppendEntry("s3");
+  list.setJoinedToNext(1, true);
+  EXPECT_EQ(Joined(list), (std::vector<std::string>{"s1", "s2+", "s3"}));
+}
+
+TEST_F(PlayListOps, ReplaceAllTakesTheJoinsButNeverTheLasts) {
+  fill(2);
+  list.setJoinedToNext(0, true);
+  list.ReplaceAll({"a", "b", "c"}, {true, false, true, true});
+  EXPECT_EQ(Joined(list), (std::vector<std::string>{"a+", "b", "c"}));
+  list.ReplaceAll({"a", "b", "c"}, {false, true});
+  EXPECT_EQ(Joined(list), (std::vector<std::string>{"a", "b+", "c"}));
+  list.ReplaceAll({"x", "y"});
+  EXPECT_EQ(Joined(list), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(list.paths(), (std::vector<std::string>{"x", "y"}));
 }
 
 }  // namespace

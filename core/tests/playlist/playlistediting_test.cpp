@@ -127,5 +127,17 @@ TEST_F(PlayListEditingTest, MovesFollowTheSelectionAndCountsEntriesByPath) {
   EXPECT_EQ(edit.entriesNaming("/c"), 0);
 }
 
+TEST_F(PlayListEditingTest, AJoinTellsTheTotalsOnlyWhenItChangesSomething) {
+  for (const char* p : {"/a", "/b"}) list.AppendEntry(p);
+  PlayListEditing edit = editing(false);
+  edit.setJoinedToNext(1, true);  // the last: nothing to join
+  EXPECT_EQ(countsTold, 0);
+  edit.setJoinedToNext(0, true);
+  EXPECT_TRUE(list.joinedToNext(0));
+  EXPECT_EQ(countsTold, 1);
+  edit.setJoinedToNext(0, true);
+  EXPECT_EQ(countsTold, 1);
+}
+
 }  // namespace
 }  // namespace sorvel
