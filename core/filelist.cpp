@@ -10,30 +10,25 @@ namespace sorvel {
 namespace {
 
 // One code point per element, ASCII letters lowered, so that "?" stands for a
-// whole character of a Japanese name.
+// whole character of a Japanese name. `s` is UTF-8 (what a name shows as);
+// a byte of a broken sequence in a pattern stands for itself, marked apart
+// from any decoded character.
 std::vector<std::uint32_t> FoldedChars(std::string_view s) {
   std::vector<std::uint32_t> out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80           ? 1
-                      : (b >> 5) == 0x6  ? 2
-                      : (b >> 4) == 0xE  ? 3
-                      : (b >> 3) == 0x1E ? 4
-                                         : 1;
-    std::uint32_t c = b;
-    if (len > 1 && i + len <= s.size()) {
-      c = b & (0x3F >> (len - 1));
-      for (std::size_t k = 1; k < len; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-      // Keep decoded characters apart from raw bytes of broken sequences.
-      c |= 0x80000000u;
-    } else {
-      len = 1;
-      if (b >= 'A' && b <= 'Z') c = b - 'A' + 'a';
+  while (!s.empty()) {
+    const auto b = static_cast<unsigned char>(s.front());
+    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (length == 1 || length > s.size() || !text::IsUtf8(s.substr(0, length))) {
+      out.push_back(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b < 0x80 ? b : (0x40000000u | b));
+      s.remove_prefix(1);
+      continue;
     }
+    std::uint32_t c = b & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
     out.push_back(c);
-    i += len;
+    s.remove_prefix(length);
   }
   return out;
 }
@@ -68,7 +63,9 @@ std::vector<std::string> ListFolder(const FileSystem& fs, const std::string& fol
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   // "*.*" matches every name, with or without a dot, as users of file lists expect.
   if (pattern == "*.*") return true;
-  const auto n = FoldedChars(name);
+  // Matched as the name shows, so that a name that is not UTF-8 ("caf\xE9.wav",
+  // or one in Shift-JIS) matches as its text on screen does.
+  const auto n = FoldedChars(text::IsUtf8(name) ? name : text::NameForDisplay(name));
   const auto p = FoldedChars(pattern);
   std::size_t ni = 0, pi = 0;
   std::size_t starP = std::string_view::npos, starN = 0;

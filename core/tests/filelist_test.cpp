@@ -46,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WildRow{"ExactName", "Blank.mp3", "blank.MP3", true},
                       WildRow{"PrefixIsNotEnough", "Blank.mp3x", "blank.mp3", false},
                       WildRow{"StarFacingAStarInTheName", "*x.mp3", "*.mp3", true},
-                      WildRow{"StarAloneMatchesAStarName", "*x", "*", true}),
+                      WildRow{"StarAloneMatchesAStarName", "*x", "*", true},
+                      // Names that are not UTF-8 match as they show.
+                      WildRow{"Latin1ByteBeforeTheExtension", "caf\xe9.wav", "*.wav", true},
+                      WildRow{"Latin1ByteIsOneCharacter", "caf\xe9.wav", "caf?.wav", true},
+                      WildRow{"BrokenSequenceKeepsItsExtension", "a\xe3\x81.mp3", "*.MP3", true},
+                      WildRow{"ShiftJisKanjiIsOneCharacter", "\x8b\xc8.mp3", "?.mp3", true},
+                      WildRow{"ShiftJisNameAsItShows", "\x8b\xc8.mp3", "曲*", true},
+                      WildRow{"ShiftJisTrailByteIsNoLetter", "\x83\x41.mp3", "a*", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListFiles, OrdinaryVisibleMatchingFilesSortedByName) {

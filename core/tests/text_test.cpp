@@ -54,6 +54,43 @@ TEST(SystemCodePage, BytesPassUnchangedOnThisPlatform) {
 }
 #endif
 
+struct NameRow {
+  const char* name;
+  std::string bytes;
+  std::string shown;
+  bool utf8;
+  friend void PrintTo(const NameRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class NamesShown : public ::testing::TestWithParam<NameRow> {};
+
+TEST_P(NamesShown, AsUtf8ElseCp932ElseReplaced) {
+  EXPECT_EQ(NameForDisplay(GetParam().bytes), GetParam().shown);
+  EXPECT_EQ(IsUtf8(GetParam().bytes), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamesShown,
+    ::testing::Values(
+        NameRow{"Utf8", "曲 01.mp3", "曲 01.mp3", true},
+        NameRow{"ShiftJis", "\x8b\xc8\x82\xa0.mp3", "曲あ.mp3", false},
+        NameRow{"ShiftJisWithBackslashTrailByte", "\x95\x5c.wav", "表.wav", false},
+        NameRow{"Latin1LeadByteBeforeADot", "caf\xe9.wav", "caf\xEF\xBF\xBD.wav", false},
+        NameRow{"NeitherUtf8NorCp932", "bad\xff\xfename", "bad\xEF\xBF\xBD\xEF\xBF\xBDname", false},
+        NameRow{"Utf8CutShort", "\xe6\x9b\xb2\xe6", "曲\xEF\xBF\xBD", false},
+        NameRow{"OverlongSlash", "\xc0\xaf\xff", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false},
+        NameRow{"HalfWidthKatakanaInCp932", "\xc0\xaf", "ﾀｯ", false},
+        NameRow{"Surrogate", "\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false},
+        NameRow{"PastTheLastCodePoint", "\xf4\x90\x80\x80",
+                "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false},
+        NameRow{"FourByteCharacter", "\xf0\x9f\x8e\xb5", "\xf0\x9f\x8e\xb5", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathForDisplay, EachNameOnItsOwn) {
+  EXPECT_EQ(PathForDisplay("/音楽/\x8b\xc8/caf\xe9.wav"), "/音楽/曲/caf\xEF\xBF\xBD.wav");
+  EXPECT_EQ(PathForDisplay("/a/b/"), "/a/b/");
+}
+
 TEST(AsciiLower, LowersOnlyAsciiLetters) {
   EXPECT_EQ(AsciiLower("TempFolder.MP3"), "tempfolder.mp3");
   EXPECT_EQ(AsciiLower("ＡＢＣ曲"), "ＡＢＣ曲");

@@ -1,6 +1,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/text.h"
 
@@ -25,19 +26,23 @@ class Converter {
   iconv_t m_cd;
 };
 
-}  // namespace
-
-std::string DecodeCp932(std::string_view bytes) {
+// Each byte that does not decode becomes U+FFFD, or, when `exactly`, ends
+// the decoding with nothing.
+std::optional<std::string> Decode(std::string_view bytes, bool exactly) {
   std::string out;
   if (bytes.empty()) return out;
-  // One converter per call: the callers are few and this keeps the function
-  // free of shared state.
-  Converter cv("UTF-8", "CP932");
+  // One converter per thread, reset for each call: names of a folder of
+  // Shift-JIS songs are decoded one by one, and opening a converter costs
+  // more than most names.
+  thread_local Converter cv("UTF-8", "CP932");
+  if (cv.ok()) ::iconv(cv.get(), nullptr, nullptr, nullptr, nullptr);
   if (!cv.ok()) {
     // Without a converter only ASCII can be trusted.
     for (char c : bytes) {
       if (static_cast<unsigned char>(c) < 0x80) {
         out += c;
+      } else if (exactly) {
+        return std::nullopt;
       } else {
         out += kReplacement;
       }
@@ -58,12 +63,23 @@ std::string DecodeCp932(std::string_view bytes) {
     // EILSEQ (a byte that starts no character or a bad second byte) or
     // EINVAL (a lead byte cut off at the end): one replacement for the
     // offending byte, then go on with the next one.
+    if (exactly) return std::nullopt;
     out += kReplacement;
     ++in;
     --inLeft;
     ::iconv(cv.get(), nullptr, nullptr, nullptr, nullptr);
   }
   return out;
+}
+
+}  // namespace
+
+std::string DecodeCp932(std::string_view bytes) {
+  return *Decode(bytes, false);
+}
+
+std::optional<std::string> DecodeCp932Exactly(std::string_view bytes) {
+  return Decode(bytes, true);
 }
 
 std::string FromSystemCodePage(std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "core/platform/win/widetext.h"
 #include "core/text.h"
@@ -110,6 +111,15 @@ std::string Encode(UINT codePage, std::string_view utf8) {
 
 std::string DecodeCp932(std::string_view bytes) {
   return Decode(kJapanese, bytes);
+}
+
+std::optional<std::string> DecodeCp932Exactly(std::string_view bytes) {
+  for (char c : bytes) {
+    if (RefusedByte(kJapanese, static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  std::wstring out;
+  if (!bytes.empty() && !Convert(kJapanese, bytes.data(), bytes.size(), out)) return std::nullopt;
+  return wide::ToUtf8(out);
 }
 
 // The ANSI code page is the system's setting (code page 932 on a Japanese
