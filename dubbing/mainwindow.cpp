@@ -8,6 +8,7 @@
 
 #include "core/fileops.h"
 #include "core/paths.h"
+#include "core/text.h"
 #include "desktop/busycursor.h"
 #include "desktop/filelistbox.h"
 #include "desktop/playlistview.h"
@@ -219,6 +220,10 @@ void Main::btnADD_Click() {
     }
     if (added.error == std::errc::operation_canceled) {
       // Stopped by the user, who knows: nothing was added, nothing to report.
+    } else if (!added.unwritableRecord.empty()) {
+      desktop.message("一時保存フォルダの記録「" + text::PathForDisplay(added.unwritableRecord) +
+                          "」を書き込めないため、曲を追加できません。",
+                      MsgIcon::Error, MsgButtons::Ok);
     } else if (added.error) {
       ReportCopyFailure(desktop);
     } else {
@@ -302,7 +307,7 @@ void Main::DirList_Change() {
 }
 
 void Main::FileList_Click() {
-  m_fileinfo->setText(Q(m_fileList->selectedName()));
+  m_fileinfo->setText(Q(text::NameForDisplay(m_fileList->selectedName())));
 }
 
 void Main::MenuExtSetting_Click() {

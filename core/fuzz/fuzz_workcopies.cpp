@@ -15,12 +15,16 @@
 
 #include "core/services/filesystem.h"
 #include "core/workcopies/workcopies.h"
+#include "tests/support/faultyfs.h"
 
 // A random run of add / remove / clear / save / load / restart against a real
 // work folder that also holds files of the user's own, links planted by
-// another user and files the user puts there meanwhile. After every step no
-// file the program did not create may be changed or gone, every entry added
-// names a whole copy of its song, and no temporary file is left behind.
+// another user and files the user puts there meanwhile, on a file system whose
+// next copy or record write (the write of the new file or its rename) may
+// fail, as on a full disk. After every step no file the program did not
+// create may be changed or gone, every entry added names a whole copy of its
+// song, a failed add leaves no more copies on record than before, and no
+// temporary file is left behind.
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,13 +146,18 @@ class Run {
         }
         break;
       }
+      case 9: {  // the disk fills: the next copy, or the next record write, fails
+        using Op = sorvel::testing::FaultyFileSystem::Op;
+        m_files.failNext((arg & 1) ? Op::WriteFileAtomic : Op::CopyFile);
+        break;
+      }
     }
     check();
   }
 
  private:
   void open() {
-    m_copies.emplace(sorvel::RealFileSystem());
+    m_copies.emplace(m_files);
     m_copies->open(m_work);
   }
 
@@ -170,9 +179,11 @@ class Run {
   void add(const std::string& source) {
     if (m_entries.size() >= 99) return;
     const std::string song = Read(source);
+    const std::size_t before = m_copies->count();
     const auto added = m_copies->add(source);
     if (added.error) {
       Check(added.path.empty(), "a failed add names nothing");
+      Check(m_copies->count() <= before, "a failed add keeps no record of its copy");
       return;
     }
     Check(Read(added.path) == song, "the entry names a whole copy of its song");
@@ -203,6 +214,7 @@ class Run {
   std::vector<std::string> m_sources;
   std::map<std::string, Kept> m_kept;
   int m_userFiles = 0;
+  sorvel::testing::FaultyFileSystem m_files;
   std::optional<sorvel::WorkCopies> m_copies;
   std::vector<std::string> m_entries, m_saved;
 };
@@ -213,6 +225,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 128) return 0;  // long runs add nothing that short ones do not
   Run run;
   // One byte a step, so that short inputs already make long runs.
-  for (std::size_t i = 0; i < size; ++i) run.step(data[i] % 9, data[i] / 9);
+  for (std::size_t i = 0; i < size; ++i) run.step(data[i] % 10, data[i] / 10);
   return 0;
 }

@@ -138,4 +138,9 @@ std::int64_t NowNs();
 // The real file system of this machine. One instance for the whole program.
 FileSystem& RealFileSystem();
 
+// The account the program runs as, for names of files that belong to one
+// account only: the user id on POSIX ("1000"); empty on Windows, where the
+// platform layer tells no owners apart (FileSystem::Info::ours is always true).
+std::string AccountId();
+
 }  // namespace sorvel

@@ -53,7 +53,8 @@ bool ParseNumber(std::string_view text, Number* value) {
 // A name the record may give: one plain file name in the work folder.
 bool PlainName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  if (name == WorkCopies::kRecordName || IsTempFileName(name)) return false;
+  // No account's record, nor an older version's, is ever taken for a copy.
+  if (name.starts_with(WorkCopies::kSharedRecordName) || IsTempFileName(name)) return false;
   return name.find('/') == std::string::npos && name.find(path::kSeparator) == std::string::npos &&
          name.find('\0') == std::string::npos;
 }
@@ -68,10 +69,19 @@ std::string NumberedName(const std::string& name, int number) {
 
 }  // namespace
 
+std::string WorkCopies::RecordName() {
+  const std::string account = AccountId();
+  return account.empty() ? std::string(kSharedRecordName) : kSharedRecordName + ("-" + account);
+}
+
 void WorkCopies::open(const std::string& folder, std::int64_t nowNs) {
   m_folder = folder;
   m_records.clear();
-  read();
+  // An older version's shared record first, so that this account's own has
+  // the last word on a name both give.
+  const std::string own = RecordName();
+  if (own != kSharedRecordName) read(kSharedRecordName);
+  read(own);
   // Copies deleted by hand since: their names are free again, and the record
   // sheds them at its next change.
   std::erase_if(m_records, [this](const Record& r) { return !m_fs.exists(pathOf(r)); });
@@ -111,7 +121,7 @@ bool WorkCopies::inWorkFolder(const std::string& source) const {
 WorkCopies::Added WorkCopies::add(const std::string& source,
                                   const FileSystem::CopyProgress& progress) {
   const std::string name = path::FileNamePart(source);
-  if (path::JoinPath(m_folder, name) == source || inWorkFolder(source)) return {source, {}};
+  if (path::JoinPath(m_folder, name) == source || inWorkFolder(source)) return {source, {}, {}};
 
   for (const Record& earlier : m_records) {
     if (earlier.source != source) continue;
@@ -121,14 +131,14 @@ WorkCopies::Added WorkCopies::add(const std::string& source,
     // Still our copy: a whole new copy replaces it, or it stays as it was.
     const std::error_code error =
         m_fs.copyFileWithProgress(source, target, FileSystem::AtTarget::Replace, progress);
-    if (error) return {{}, error};
+    if (error) return {{}, error, {}};
     if (!record(earlier.name, source)) {
       // The record still holds the old copy's size and time, so the new one
       // will never be deleted: kept, which loses nothing.
       m_records.erase(std::find_if(m_records.begin(), m_records.end(),
                                    [&](const Record& r) { return r.name == earlier.name; }));
     }
-    return {target, {}};
+    return {target, {}, {}};
   }
 
   for (int number = 1; number <= kMaxNumber; ++number) {
@@ -138,15 +148,16 @@ WorkCopies::Added WorkCopies::add(const std::string& source,
     const std::error_code error =
         m_fs.copyFileWithProgress(source, target, FileSystem::AtTarget::Keep, progress);
     if (error == std::errc::file_exists) continue;  // taken meanwhile
-    if (error) return {{}, error};
+    if (error) return {{}, error, {}};
     if (!record(candidate, source)) {
       // Unrecorded, it would never be deleted: it goes now, and nothing is added.
       (void)DeleteOneFile(target, m_fs);
-      return {{}, std::make_error_code(std::errc::io_error)};
+      return {
+          {}, std::make_error_code(std::errc::io_error), path::JoinPath(m_folder, RecordName())};
     }
-    return {target, {}};
+    return {target, {}, {}};
   }
-  return {{}, std::make_error_code(std::errc::file_exists)};
+  return {{}, std::make_error_code(std::errc::file_exists), {}};
 }
 
 bool WorkCopies::record(const std::string& name, const std::string& source) {
@@ -155,13 +166,16 @@ bool WorkCopies::record(const std::string& name, const std::string& source) {
   Record fresh{name, source, now->size, now->modifiedNs};
   auto same = std::find_if(m_records.begin(), m_records.end(),
                            [&](const Record& r) { return r.name == name; });
-  if (same != m_records.end()) {
-    *same = fresh;
-  } else {
+  // Whether the record is new is kept as a flag: push_back may move the
+  // vector, and `same` means nothing after it.
+  const bool isNew = same == m_records.end();
+  if (isNew) {
     m_records.push_back(fresh);
+  } else {
+    *same = fresh;
   }
   if (save()) return true;
-  if (same == m_records.end()) m_records.pop_back();
+  if (isNew) m_records.pop_back();
   return false;
 }
 
@@ -188,11 +202,11 @@ bool WorkCopies::save() const {
     text += std::to_string(r.size) + ' ' + std::to_string(r.modifiedNs) + ' ' + Escape(r.name) +
             ' ' + Escape(r.source) + '\n';
   }
-  return m_fs.writeFileAtomic(path::JoinPath(m_folder, kRecordName), text);
+  return m_fs.writeFileAtomic(path::JoinPath(m_folder, RecordName()), text);
 }
 
-void WorkCopies::read() {
-  const std::string file = path::JoinPath(m_folder, kRecordName);
+void WorkCopies::read(const std::string& name) {
+  const std::string file = path::JoinPath(m_folder, name);
   // Only a record this user wrote counts: in a shared folder another user
   // could plant one naming this user's files.
   const auto info = m_fs.info(file);

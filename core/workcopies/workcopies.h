@@ -13,16 +13,29 @@
 // that we copied and that is still as we wrote it.
 //
 // Which files are ours is kept in a small record file in the work folder
-// itself (kRecordName), replaced whole at every change, so it survives the end
-// of the program, goes with a work folder on a USB stick (FAT included), and
-// a file that merely lies in the work folder is never taken for a copy. A
-// work folder without a record (one used by an older version) holds no copy
-// of ours: nothing in it is ever deleted.
+// itself (RecordName()), replaced whole at every change, so it survives the
+// end of the program, goes with a work folder on a USB stick (FAT included),
+// and a file that merely lies in the work folder is never taken for a copy. A
+// work folder without a record holds no copy of ours: nothing in it is ever
+// deleted.
+//
+// Each account keeps its own record (".sorvel2-copies-<uid>" on POSIX), so
+// that in a folder two accounts share neither has to replace the other's, and
+// a record is believed only when this account owns it: another account could
+// plant one naming this account's files. Windows keeps the one name
+// ".sorvel2-copies": its platform layer tells no owners apart, so a name per
+// account would stop no planted record, and the work folder lies in the
+// user's own profile there. The shared ".sorvel2-copies" that older versions
+// wrote on POSIX is read as well, but only when this account owns it; it is
+// never written or deleted.
 namespace sorvel {
 
 class WorkCopies {
  public:
-  static constexpr const char* kRecordName = ".sorvel2-copies";
+  // The record's name before accounts kept their own, and still on Windows.
+  static constexpr const char* kSharedRecordName = ".sorvel2-copies";
+  // This account's record in every work folder.
+  static std::string RecordName();
   // Far beyond what 99 songs can need; past it the add fails.
   static constexpr int kMaxNumber = 9999;
   // A time that differs by less counts as unchanged: FAT keeps times in 2 s
@@ -39,6 +52,9 @@ class WorkCopies {
   struct Added {
     std::string path;       // what the new entry names; empty on failure
     std::error_code error;  // why nothing was added
+    // Set when the song was copied but the record, at this path, could not be
+    // written, so the copy went again.
+    std::string unwritableRecord;
   };
   // Adds `source`:
   // - a song that lies in the work folder itself (same text, or the same
@@ -81,7 +97,7 @@ class WorkCopies {
   bool inWorkFolder(const std::string& source) const;
   bool record(const std::string& name, const std::string& source);
   bool save() const;
-  void read();
+  void read(const std::string& name);
 
   FileSystem& m_fs;
   std::string m_folder;

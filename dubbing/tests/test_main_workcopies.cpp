@@ -294,6 +294,28 @@ class TestMainWorkCopies : public QObject {
     QCOMPARE(h.entries().size(), 2);
   }
 
+  // The song copies, but the record that makes the copy ours cannot be
+  // written: the box names the record, and the copy goes again.
+  void aRecordThatCannotBeWrittenIsNamed_data() {
+    QTest::addColumn<bool>("folderInTheWay");
+    QTest::newRow("the write fails") << false;
+    QTest::newRow("a folder has the record's name") << true;
+  }
+  void aRecordThatCannotBeWrittenIsNamed() {
+    QFETCH(bool, folderInTheWay);
+    Harness h;
+    const std::string record = h.work + "/" + WorkCopies::RecordName();
+    if (folderInTheWay) std::filesystem::create_directory(record);
+    h.startIn(h.songs);
+    if (!folderInTheWay) h.fs.failAlways(Op::WriteFileAtomic);
+    h.add(0);
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(h.desktop.lastMessage().text),
+             Q("一時保存フォルダの記録「" + record + "」を書き込めないため、曲を追加できません。"));
+    QVERIFY(h.entries().isEmpty());
+    QVERIFY(!h.exists(h.work + "/a.mp3"));
+  }
+
   void aSongWithALineBreakIsRefused_data() {
     QTest::addColumn<QString>("folder");  // under the tree
     QTest::addColumn<QString>("name");

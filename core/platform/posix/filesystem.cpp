@@ -382,6 +382,10 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
+std::string AccountId() {
+  return std::to_string(::geteuid());
+}
+
 FileSystem& RealFileSystem() {
   static PosixFileSystem instance;
   return instance;

@@ -377,6 +377,10 @@ class Win32FileSystem final : public FileSystem {
 
 }  // namespace
 
+std::string AccountId() {
+  return {};
+}
+
 FileSystem& RealFileSystem() {
   static Win32FileSystem instance;
   return instance;

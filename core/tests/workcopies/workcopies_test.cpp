@@ -1,10 +1,12 @@
 #include "core/workcopies/workcopies.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -245,6 +247,32 @@ TEST_F(WorkCopiesTest, ACopyThatCannotBeRecordedIsDeletedAgainAndNothingIsAdded)
   EXPECT_TRUE(fs::is_empty(work));
 }
 
+// The second add makes the list of records grow; its record cannot be
+// written, so it must leave no trace that a later save would write.
+TEST_F(WorkCopiesTest, AnAddWhoseRecordFailedLeavesNoEntryForTheNextSave) {
+  add("songs/a/s.mp3");
+  files.failNext(Op::WriteFileAtomic);
+  const auto failed = copies.add(dir / "songs/b/s.mp3");
+  EXPECT_TRUE(failed.error);
+  EXPECT_EQ(failed.unwritableRecord, work + "/" + WorkCopies::RecordName());
+  EXPECT_EQ(copies.count(), 1u);
+  add("songs/a/曲.mp3");
+  EXPECT_EQ(copies.count(), 2u);
+  const std::string record = TempDir::read(work + "/" + WorkCopies::RecordName());
+  EXPECT_EQ(record.find("songs/b"), std::string::npos) << record;
+  EXPECT_EQ(record.find("s%20(2).mp3"), std::string::npos) << record;
+}
+
+TEST_F(WorkCopiesTest, ARecordThatCannotBeReplacedIsNamedWhenTheAddFails) {
+  fs::create_directory(work + "/" + WorkCopies::RecordName());  // in the way of the rename
+  const auto added = copies.add(dir / "songs/a/s.mp3");
+  EXPECT_TRUE(added.error);
+  EXPECT_EQ(added.unwritableRecord, work + "/" + WorkCopies::RecordName());
+  EXPECT_FALSE(fs::exists(work + "/s.mp3"));
+  // A copy that fails for its own sake names no record.
+  EXPECT_TRUE(copies.add(dir / "songs/none.mp3").unwritableRecord.empty());
+}
+
 TEST_F(WorkCopiesTest, AFailedCopyAgainLeavesTheEarlierCopyWhole) {
   const std::string copy = add("songs/a/s.mp3");
   dir.write("songs/a/s.mp3", "the song, grown since");
@@ -274,7 +302,7 @@ TEST_F(WorkCopiesTest, ARecordNamesOnlyPlainFilesOfTheWorkFolder) {
   for (const char* line : lines) {
     std::string text = std::string("Sorvel2 work copies 1\n") + line;
     text.replace(text.find("{t}"), 3, time);
-    dir.write("work/" + std::string(WorkCopies::kRecordName), text);
+    dir.write("work/" + WorkCopies::RecordName(), text);
     restart();
     EXPECT_EQ(copies.count(), 0u) << line;
     EXPECT_FALSE(copies.remove(dir / "work/../outside.mp3", {})) << line;
@@ -283,7 +311,7 @@ TEST_F(WorkCopiesTest, ARecordNamesOnlyPlainFilesOfTheWorkFolder) {
   EXPECT_TRUE(fs::exists(outside));
   EXPECT_TRUE(fs::exists(inside));
   // The same line whole does count: the table above is not empty for nothing.
-  dir.write("work/" + std::string(WorkCopies::kRecordName),
+  dir.write("work/" + WorkCopies::RecordName(),
             "Sorvel2 work copies 1\n1 " + time + " in.mp3 /x\n");
   restart();
   EXPECT_TRUE(copies.remove(inside, {}));
@@ -292,10 +320,87 @@ TEST_F(WorkCopiesTest, ARecordNamesOnlyPlainFilesOfTheWorkFolder) {
 TEST_F(WorkCopiesTest, ARecordOfAnotherUserIsNotBelieved) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
   const std::string copy = add("songs/a/s.mp3");
-  ASSERT_EQ(::chown((work + "/" + WorkCopies::kRecordName).c_str(), 4321, 4321), 0);
+  ASSERT_EQ(::chown((work + "/" + WorkCopies::RecordName()).c_str(), 4321, 4321), 0);
   restart();
   EXPECT_FALSE(copies.remove(copy, {}));
   EXPECT_TRUE(fs::exists(copy));
+}
+
+// Runs `body` in a child process as account `uid`; its exit status.
+int RunAs(uid_t uid, const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// A work folder in a folder every account may write (sticky, as /tmp): each
+// account adds, removes and restarts without ever touching the other's record.
+TEST_F(WorkCopiesTest, EachAccountOfASharedWorkFolderKeepsItsOwnRecord) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two accounts";
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(work.c_str(), 01777), 0);
+  const auto addAndCheck = [&](const std::string& song) {
+    return [&, song]() -> int {
+      WorkCopies mine(RealFileSystem());
+      mine.open(work);
+      const auto added = mine.add(dir / song);
+      if (added.error) return 1;
+      WorkCopies again(RealFileSystem());
+      again.open(work);
+      if (!again.isOurCopy(added.path) || again.count() != 1) return 2;
+      return again.remove(added.path, {}) ? 0 : 3;
+    };
+  };
+  EXPECT_EQ(RunAs(4321, addAndCheck("songs/a/s.mp3")), 0);
+  EXPECT_EQ(RunAs(4321,
+                  [&] {
+                    WorkCopies mine(RealFileSystem());
+                    mine.open(work);
+                    return mine.add(dir / "songs/a/s.mp3").path == work + "/s.mp3" ? 0 : 1;
+                  }),
+            0);
+  // The first account's copy stays: the second copies beside it, and never
+  // takes the first account's copy for its own.
+  EXPECT_EQ(RunAs(4322, addAndCheck("songs/b/s.mp3")), 0);
+  EXPECT_EQ(RunAs(4322,
+                  [&] {
+                    WorkCopies mine(RealFileSystem());
+                    mine.open(work);
+                    return mine.remove(work + "/s.mp3", {}) ? 1 : 0;
+                  }),
+            0);
+  EXPECT_EQ(TempDir::read(work + "/s.mp3"), "songs/a/s.mp3");
+  EXPECT_TRUE(fs::exists(work + "/.sorvel2-copies-4321"));
+  EXPECT_TRUE(fs::exists(work + "/.sorvel2-copies-4322"));
+  EXPECT_FALSE(fs::exists(work + "/" + WorkCopies::kSharedRecordName));
+}
+
+// The record an older version shared between accounts: believed only when
+// this account wrote it, and never rewritten.
+TEST_F(WorkCopiesTest, AnOlderSharedRecordCountsOnlyWhenThisAccountOwnsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  const std::string copy = add("songs/a/s.mp3");
+  const std::string own = work + "/" + WorkCopies::RecordName();
+  const std::string shared = work + "/" + WorkCopies::kSharedRecordName;
+  const std::string record = TempDir::read(own);
+  fs::remove(own);
+  for (const bool ours : {false, true}) {
+    fs::remove(shared);
+    dir.write("work/" + std::string(WorkCopies::kSharedRecordName), record);
+    if (!ours) {
+      ASSERT_EQ(::chown(shared.c_str(), 4321, 4321), 0);
+    }
+    restart();
+    EXPECT_EQ(copies.isOurCopy(copy), ours);
+    EXPECT_EQ(copies.remove(copy, {}), ours);
+    EXPECT_EQ(fs::exists(copy), !ours);
+    EXPECT_TRUE(fs::exists(shared));
+  }
 }
 
 TEST_F(WorkCopiesTest, OpeningRemovesOnlyStaleTemporaryFilesOfOurs) {
@@ -332,7 +437,7 @@ TEST_F(WorkCopiesTest, AStoppedCopyAddsNothingAndLeavesNothing) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(work)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{WorkCopies::kRecordName, "s.mp3"}));
+  EXPECT_EQ(left, (std::vector<std::string>{WorkCopies::RecordName(), "s.mp3"}));
   restart();
   EXPECT_EQ(run->count(), 1u);
 }
