@@ -9,7 +9,8 @@
 #define SORVEL_EXPORT __attribute__((visibility("default")))
 #endif
 
-extern "C" SORVEL_EXPORT void sorvel_measure_song(const char* path,
-                                                  sorvel::loudness::Loudness* out) {
-  *out = sorvel::loudness::MeasureSong(path);
+extern "C" SORVEL_EXPORT void sorvel_measure_song_stoppable(const char* path,
+                                                            const std::atomic<bool>* stop,
+                                                            sorvel::loudness::Loudness* out) {
+  *out = sorvel::loudness::MeasureSong(path, *stop);
 }

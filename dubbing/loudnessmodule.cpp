@@ -9,7 +9,8 @@
 
 namespace sorvel::dubbing {
 
-std::function<loudness::Loudness(const std::string& path)> ModuleMeasure(std::string modulePath) {
+std::function<loudness::Loudness(const std::string& path, const std::atomic<bool>& stop)>
+ModuleMeasure(std::string modulePath) {
   struct Loaded {
     std::once_flag once;
     QLibrary library;
@@ -17,7 +18,7 @@ std::function<loudness::Loudness(const std::string& path)> ModuleMeasure(std::st
   };
   auto loaded = std::make_shared<Loaded>();
   loaded->library.setFileName(QString::fromStdString(modulePath));
-  return [loaded](const std::string& path) {
+  return [loaded](const std::string& path, const std::atomic<bool>& stop) {
     std::call_once(loaded->once, [&] {
       loaded->library.setLoadHints(QLibrary::PreventUnloadHint);
       loaded->entry =
@@ -25,7 +26,7 @@ std::function<loudness::Loudness(const std::string& path)> ModuleMeasure(std::st
       if (!loaded->entry) qWarning("%s", qPrintable(loaded->library.errorString()));
     });
     loudness::Loudness result = loudness::Undecodable();
-    if (loaded->entry) loaded->entry(path.c_str(), &result);
+    if (loaded->entry) loaded->entry(path.c_str(), &stop, &result);
     return result;
   };
 }

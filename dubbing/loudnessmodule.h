@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -12,14 +13,17 @@ namespace sorvel::dubbing {
 
 // The module's file name without its suffix, beside the program.
 inline constexpr const char* kLoudnessModuleName = "sorvel2-loudness";
-// Its one entry point: loudness::MeasureSong for a path, into `*out`.
-inline constexpr const char* kLoudnessModuleEntry = "sorvel_measure_song";
-using LoudnessModuleEntry = void (*)(const char* path, loudness::Loudness* out);
+// Its one entry point: loudness::MeasureSong for a path, into `*out`, given up
+// once `*stop` is set.
+inline constexpr const char* kLoudnessModuleEntry = "sorvel_measure_song_stoppable";
+using LoudnessModuleEntry = void (*)(const char* path, const std::atomic<bool>* stop,
+                                     loudness::Loudness* out);
 
 // A measure that loads `modulePath` (suffix optional) at its first call, from
 // whichever thread makes it, and measures through it. When the module cannot
 // be loaded, every song is undecodable (left out of the plans) and the
 // reason is logged once.
-std::function<loudness::Loudness(const std::string& path)> ModuleMeasure(std::string modulePath);
+std::function<loudness::Loudness(const std::string& path, const std::atomic<bool>& stop)>
+ModuleMeasure(std::string modulePath);
 
 }  // namespace sorvel::dubbing

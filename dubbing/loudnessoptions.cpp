@@ -12,6 +12,10 @@ namespace {
 constexpr const char* kLevelTestKey = "LevelTest";
 constexpr const char* kNormalizeKey = "Normalize";
 
+bool isChecked(const QAction* action) {
+  return action && action->isChecked();
+}
+
 bool Same(const std::string& a, const char* b) {
   return QString::fromStdString(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
@@ -31,14 +35,18 @@ void LoudnessOptions::addMenuItems(QMenu& menu) {
   m_levelTest = menu.addAction(QStringLiteral("音量調整は最も大きい部分で行う"));
   m_levelTest->setObjectName(QStringLiteral("MenuOptionLevelTest"));
   m_levelTest->setCheckable(true);
-  connect(m_levelTest, &QAction::toggled, this,
-          [this](bool on) { m_settings.SetiniValue(kLevelTestKey, on ? "loudest" : "first"); });
+  connect(m_levelTest, &QAction::toggled, this, [this](bool on) {
+    m_settings.SetiniValue(kLevelTestKey, on ? "loudest" : "first");
+    if (on) scan(m_paths);
+  });
 
   m_normalize = menu.addAction(QStringLiteral("曲ごとの音量をそろえる"));
   m_normalize->setObjectName(QStringLiteral("MenuOptionNormalize"));
   m_normalize->setCheckable(true);
-  connect(m_normalize, &QAction::toggled, this,
-          [this](bool on) { m_settings.SetiniValue(kNormalizeKey, on ? "on" : "off"); });
+  connect(m_normalize, &QAction::toggled, this, [this](bool on) {
+    m_settings.SetiniValue(kNormalizeKey, on ? "on" : "off");
+    if (on) scan(m_paths);
+  });
 }
 
 void LoudnessOptions::addProgress(QStatusBar& bar) {
@@ -63,7 +71,10 @@ void LoudnessOptions::readSettings() {
 }
 
 void LoudnessOptions::scan(const std::vector<std::string>& paths) {
-  if (!m_scanner || paths.empty()) return;
+  if (&paths != &m_paths) m_paths = paths;
+  // Decoding every song costs minutes of processor time that only these two
+  // options have a use for.
+  if (!m_scanner || paths.empty() || !(isChecked(m_levelTest) || isChecked(m_normalize))) return;
   m_scanner->scan(paths);
   showProgress();
 }

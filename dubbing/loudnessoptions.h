@@ -37,7 +37,9 @@ class LoudnessOptions : public QObject {
 
   // Sets the check items from the settings store.
   void readSettings();
-  // Has every song of the list measured that is not known yet.
+  // Has every song of the list measured that is not known yet, when one of
+  // the two options is on; otherwise keeps the list for when one is turned
+  // on.
   void scan(const std::vector<std::string>& paths);
 
   loudness::LevelTest levelTest() const;
@@ -55,6 +57,7 @@ class LoudnessOptions : public QObject {
   QAction* m_levelTest = nullptr;
   QAction* m_normalize = nullptr;
   QProgressBar* m_progress = nullptr;
+  std::vector<std::string> m_paths;  // the list last given to scan()
 };
 
 }  // namespace sorvel::dubbing

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -10,7 +11,10 @@ namespace sorvel::loudness {
 
 namespace {
 
-constexpr std::string_view kHeader = "Sorvel loudness 1";
+// 2: the loudest stretch's loudness, and mono songs measured as played on two
+// channels; a cache of 1 holds neither and is measured afresh.
+constexpr std::string_view kHeader = "Sorvel loudness 2";
+constexpr std::size_t kFields = 9;
 
 void AppendNumber(std::string& out, double value) {
   char text[64];
@@ -141,28 +145,43 @@ std::optional<Loudness> LoudnessCache::find(const std::string& path, const FileS
 }
 
 void LoudnessCache::store(const std::string& path, const FileStamp& stamp, const Loudness& result) {
-  m_entries[path] = {stamp, result};
+  if (!Plausible(result)) {
+    m_entries.erase(path);
+    return;
+  }
+  m_entries[path] = {stamp, result.decodable ? result : Undecodable()};
 }
 
 std::string LoudnessCache::Serialize() const {
   std::string out(kHeader);
   out += '\n';
+  std::string line;
   for (const auto& [path, entry] : m_entries) {
-    AppendInteger(out, entry.stamp.size);
-    out += '\t';
-    AppendInteger(out, entry.stamp.modifiedNs);
-    out += '\t';
-    out += entry.result.decodable ? '1' : '0';
-    for (double value : {entry.result.integratedLufs, entry.result.truePeakDbtp,
-                         entry.result.loudestStartSeconds, entry.result.durationSeconds}) {
-      out += '\t';
-      AppendNumber(out, value);
-    }
-    out += '\t';
-    out += Escape(path);
-    out += '\n';
+    line.clear();
+    AppendLine(line, path, entry);
+    // Past the limit the cache would be set aside at the next start: the
+    // songs beyond it are measured again instead.
+    if (out.size() + line.size() > kMaxCacheBytes) break;
+    out += line;
   }
   return out;
+}
+
+void LoudnessCache::AppendLine(std::string& out, const std::string& path, const Entry& entry) {
+  AppendInteger(out, entry.stamp.size);
+  out += '\t';
+  AppendInteger(out, entry.stamp.modifiedNs);
+  out += '\t';
+  out += entry.result.decodable ? '1' : '0';
+  for (double value :
+       {entry.result.integratedLufs, entry.result.truePeakDbtp, entry.result.loudestStartSeconds,
+        entry.result.durationSeconds, entry.result.loudestLufs}) {
+    out += '\t';
+    AppendNumber(out, value);
+  }
+  out += '\t';
+  out += Escape(path);
+  out += '\n';
 }
 
 LoudnessCache LoudnessCache::Parse(std::string_view bytes) {
@@ -171,7 +190,7 @@ LoudnessCache LoudnessCache::Parse(std::string_view bytes) {
   if (lines.empty() || lines[0] != kHeader) return cache;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string_view> fields = Split(lines[i], '\t');
-    if (fields.size() != 8) continue;
+    if (fields.size() != kFields) continue;
     FileStamp stamp;
     Loudness result;
     if (!ReadNumber(fields[0], stamp.size) || !ReadNumber(fields[1], stamp.modifiedNs)) continue;
@@ -180,29 +199,74 @@ LoudnessCache LoudnessCache::Parse(std::string_view bytes) {
     if (!ReadNumber(fields[3], result.integratedLufs) ||
         !ReadNumber(fields[4], result.truePeakDbtp) ||
         !ReadNumber(fields[5], result.loudestStartSeconds) ||
-        !ReadNumber(fields[6], result.durationSeconds)) {
+        !ReadNumber(fields[6], result.durationSeconds) ||
+        !ReadNumber(fields[7], result.loudestLufs)) {
       continue;
     }
-    std::optional<std::string> path = Unescape(fields[7]);
+    // An undecodable file's levels mean nothing; implausible levels are no
+    // result, and the song is measured again.
+    if (!result.decodable) result = Undecodable();
+    if (!Plausible(result)) continue;
+    std::optional<std::string> path = Unescape(fields[8]);
     if (!path || path->empty()) continue;
     cache.store(*path, stamp, result);
   }
   return cache;
 }
 
-LoudnessCache LoudnessCache::Load(const FileSystem& fs, const std::string& path) {
+LoudnessCache LoudnessCache::Load(FileSystem& fs, const std::string& path,
+                                  const std::atomic<bool>* stop) {
   if (path.empty()) return {};
-  const std::optional<std::string> bytes = fs.readFile(path);
-  if (!bytes) return {};
-  return Parse(*bytes);
+  const std::optional<FileSystem::Info> info = fs.info(path);
+  if (!info || !info->ordinary) return {};
+  std::string bytes;
+  bool tooLarge = info->size > kMaxCacheBytes;
+  if (!tooLarge) {
+    const std::unique_ptr<FileSystem::Reader> reader = fs.openReader(path);
+    if (!reader) return {};
+    std::vector<char> piece(kReadPieceBytes);
+    for (;;) {
+      if (stop && stop->load()) return {};
+      const std::optional<std::size_t> got = reader->read(piece.data(), piece.size());
+      if (!got) return {};
+      if (*got == 0) break;
+      // The file may have grown since its size was read.
+      if (bytes.size() + *got > kMaxCacheBytes) {
+        tooLarge = true;
+        break;
+      }
+      bytes.append(piece.data(), *got);
+    }
+  }
+  if (tooLarge) {
+    SetAside(fs, path);
+    return {};
+  }
+  return Parse(bytes);
+}
+
+std::string LoudnessCache::SetAside(const FileSystem& fs, const std::string& path) {
+  // A free name beside it: the file is the user's to look at or remove.
+  for (int n = 1; n <= 99; ++n) {
+    const std::string aside = path + ".too-large" + (n == 1 ? "" : "-" + std::to_string(n));
+    if (fs.exists(aside)) continue;
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    return error ? std::string() : aside;
+  }
+  return {};
 }
 
 bool LoudnessCache::Save(FileSystem& fs, const std::string& path) const {
+  return Write(fs, path, Serialize());
+}
+
+bool LoudnessCache::Write(FileSystem& fs, const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   if (error) return false;
-  return fs.writeFileAtomic(path, Serialize());
+  return fs.writeFileAtomic(path, bytes);
 }
 
 }  // namespace sorvel::loudness

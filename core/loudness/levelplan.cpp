@@ -1,19 +1,25 @@
 #include "core/loudness/levelplan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace sorvel::loudness {
 
-LevelTestPlan PlanLevelTest(LevelTest mode, const std::vector<Loudness>& songs) {
+LevelTestPlan PlanLevelTest(LevelTest mode, const std::vector<Loudness>& songs,
+                            const std::vector<double>& gains) {
   if (mode == LevelTest::First || songs.empty()) return {};
   int best = -1;
-  for (int i = 0; i < static_cast<int>(songs.size()); ++i) {
-    const Loudness& song = songs[static_cast<std::size_t>(i)];
-    if (!song.decodable) continue;
-    if (best < 0 || song.truePeakDbtp > songs[static_cast<std::size_t>(best)].truePeakDbtp) {
-      best = i;
+  double bestLufs = 0;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    const Loudness& song = songs[i];
+    if (!song.decodable || !std::isfinite(song.loudestLufs)) continue;
+    const double gain = i < gains.size() && std::isfinite(gains[i]) ? gains[i] : 0.0;
+    const double played = song.loudestLufs + gain;
+    if (best < 0 || played > bestLufs) {
+      best = static_cast<int>(i);
+      bestLufs = played;
     }
   }
   if (best < 0) return {};
@@ -35,12 +41,20 @@ LevelTestPlan PlanLevelTest(LevelTest mode, const std::vector<Loudness>& songs) 
 }
 
 double EveningOutGain(const Loudness& song) {
-  if (!song.decodable || !std::isfinite(song.integratedLufs)) return 0;
-  double gain = kTargetLufs - song.integratedLufs;
-  if (std::isfinite(song.truePeakDbtp)) {
-    gain = std::min(gain, kTruePeakCeilingDbtp - song.truePeakDbtp);
+  if (!song.decodable || !std::isfinite(song.integratedLufs) || !std::isfinite(song.truePeakDbtp)) {
+    return 0;
   }
-  return gain;
+  const double gain = std::min(
+      {kTargetLufs - song.integratedLufs, kMostBoostDb, kTruePeakCeilingDbtp - song.truePeakDbtp});
+  return std::max(gain, kMostCutDb);
+}
+
+std::string GainFilterNumber(double gainDb) {
+  double bounded = std::isfinite(gainDb) ? std::clamp(gainDb, kMostCutDb, kMostBoostDb) : 0;
+  if (std::abs(bounded) < 5e-7) bounded = 0;  // no "-0.000000"
+  char text[32];
+  const auto done = std::to_chars(text, text + sizeof text, bounded, std::chars_format::fixed, 6);
+  return std::string(text, done.ptr);
 }
 
 std::string GainText(double gainDb) {

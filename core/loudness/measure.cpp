@@ -1,6 +1,7 @@
 #include "core/loudness/measure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -84,6 +85,10 @@ class Meter {
         m_converter(MakeConverter(first, m_rate)),
         m_oversampler(m_rate < kTruePeakRate ? MakeConverter(first, kTruePeakRate) : nullptr) {
     m_block.reserve(static_cast<std::size_t>(m_blockFrames * m_channels));
+    if (!m_state) return;
+    // The player sends a mono song to both channels at full level: measured
+    // as that pair, 3 dB louder than the one channel alone.
+    if (m_channels == 1) ebur128_set_channel(m_state.get(), 0, EBUR128_DUAL_MONO);
   }
   bool ok() const { return m_state && m_converter && (m_oversampler || m_rate >= kTruePeakRate); }
   // A stream that changes its layout, rate or sample format midway is
@@ -119,7 +124,7 @@ class Meter {
       result.integratedLufs = std::isfinite(integrated) ? integrated : kSilence;
     }
     result.truePeakDbtp = m_peak > 0 ? 20.0 * std::log10(m_peak) : kSilence;
-    result.loudestStartSeconds = loudestStart();
+    loudest(result);
     return result;
   }
 
@@ -164,20 +169,29 @@ class Meter {
     m_momentary.push_back(EnergyOf(momentary));
   }
 
-  double loudestStart() const {
+  // The loudest stretch and its loudness. Momentary windows four blocks
+  // apart tile a stretch, so its energy is the mean of theirs; a song
+  // shorter than a stretch is one stretch, all of it.
+  void loudest(Loudness& result) const {
     constexpr int kBlocks = 100;  // 10 s of 100 ms blocks
-    if (static_cast<int>(m_momentary.size()) < kBlocks) return 0;
+    const int blocks = static_cast<int>(m_momentary.size());
+    const int span = std::min(blocks, kBlocks);
+    result.loudestStartSeconds = 0;
+    if (span == 0) return;
     double best = -1;
-    int bestEnd = kBlocks - 1;
-    for (int end = kBlocks - 1; end < static_cast<int>(m_momentary.size()); ++end) {
+    int bestEnd = span - 1;
+    for (int end = span - 1; end < blocks; ++end) {
       double sum = 0;
-      for (int k = end; k > end - kBlocks; k -= 4) sum += m_momentary[static_cast<std::size_t>(k)];
+      for (int k = end; k > end - span; k -= 4) sum += m_momentary[static_cast<std::size_t>(k)];
       if (sum > best) {
         best = sum;
         bestEnd = end;
       }
     }
-    return (bestEnd - (kBlocks - 1)) * 0.1;
+    result.loudestStartSeconds = (bestEnd - (span - 1)) * 0.1;
+    // A window ending in the first 300 ms reaches before the song: silence.
+    const double energy = best * 4 / span;
+    result.loudestLufs = energy > 0 ? -0.691 + 10.0 * std::log10(energy) : kSilence;
   }
 
   int m_channels;
@@ -198,6 +212,11 @@ class Meter {
 }  // namespace
 
 Loudness MeasureSong(const std::string& path) {
+  const std::atomic<bool> never{false};
+  return MeasureSong(path, never);
+}
+
+Loudness MeasureSong(const std::string& path, const std::atomic<bool>& stop) {
   // A scan of a damaged file is no reason to write to the terminal.
   static std::once_flag quiet;
   std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
@@ -257,13 +276,16 @@ Loudness MeasureSong(const std::string& path) {
     }
   };
 
-  while (!failed && av_read_frame(format.get(), packet.get()) >= 0) {
+  // A packet is a few milliseconds of sound: the flag is seen at once.
+  while (!failed && !stop.load(std::memory_order_relaxed) &&
+         av_read_frame(format.get(), packet.get()) >= 0) {
     if (packet->stream_index == stream) {
       // A damaged packet is skipped; the decoder goes on with the next.
       if (avcodec_send_packet(decoder.get(), packet.get()) >= 0) drain();
     }
     av_packet_unref(packet.get());
   }
+  if (stop.load()) return Undecodable();
   if (!failed) {
     avcodec_send_packet(decoder.get(), nullptr);
     drain();

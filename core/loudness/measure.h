@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "core/loudness/loudness.h"
@@ -13,5 +14,8 @@ namespace sorvel::loudness {
 // A file that cannot be opened or decoded gives Undecodable(); a damaged
 // stretch inside an otherwise good file is skipped, as players do.
 Loudness MeasureSong(const std::string& path);
+// Gives up as soon as `stop` is set (Undecodable(), to be thrown away): a
+// quit need not wait for the rest of a long song.
+Loudness MeasureSong(const std::string& path, const std::atomic<bool>& stop);
 
 }  // namespace sorvel::loudness

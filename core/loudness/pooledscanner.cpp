@@ -6,7 +6,7 @@ namespace sorvel::loudness {
 
 PooledScanner::PooledScanner(Options options)
     : m_options(std::move(options)), m_fs(m_options.fs ? *m_options.fs : RealFileSystem()) {
-  m_cache = LoudnessCache::Load(m_fs, m_options.cachePath);
+  m_loader = std::thread([this] { loadCache(); });
   const int threads = std::max(1, m_options.threads);
   for (int i = 0; i < threads; ++i) m_workers.emplace_back([this] { work(); });
 }
@@ -19,12 +19,26 @@ PooledScanner::~PooledScanner() {
     m_queue.clear();
   }
   m_wake.notify_all();
+  m_loader.join();
   for (std::thread& worker : m_workers) worker.join();
   saveCache();
 }
 
+void PooledScanner::loadCache() {
+  LoudnessCache loaded = LoudnessCache::Load(m_fs, m_options.cachePath, &m_stopping);
+  {
+    std::lock_guard lock(m_mutex);
+    // Given up part-way: never loaded, so never saved over.
+    if (m_stopping) return;
+    m_cache = std::move(loaded);
+    m_cacheLoaded = true;
+  }
+  m_wake.notify_all();
+}
+
 void PooledScanner::scan(const std::vector<std::string>& paths) {
   std::vector<Job> jobs;
+  std::unique_lock lock(m_mutex);
   for (const std::string& path : paths) {
     if (m_pending.count(path)) continue;
     const std::optional<FileStamp> stamp = StampOf(path);
@@ -35,9 +49,11 @@ void PooledScanner::scan(const std::vector<std::string>& paths) {
     }
     const auto known = m_results.find(path);
     if (known != m_results.end() && known->second.stamp == *stamp) continue;
-    if (std::optional<Loudness> cached = m_cache.find(path, *stamp)) {
-      m_results[path] = {*stamp, *cached};
-      continue;
+    if (m_cacheLoaded) {
+      if (std::optional<Loudness> cached = m_cache.find(path, *stamp)) {
+        m_results[path] = {*stamp, *cached};
+        continue;
+      }
     }
     if (m_pending.empty()) m_done = m_total = 0;
     m_pending[path] = *stamp;
@@ -45,12 +61,11 @@ void PooledScanner::scan(const std::vector<std::string>& paths) {
     jobs.push_back({path, *stamp});
   }
   if (!jobs.empty()) {
-    {
-      std::lock_guard lock(m_mutex);
-      for (Job& job : jobs) m_queue.push_back(std::move(job));
-    }
+    for (Job& job : jobs) m_queue.push_back(std::move(job));
+    lock.unlock();
     m_wake.notify_all();
   } else {
+    lock.unlock();
     std::weak_ptr<bool> alive = m_alive;
     m_options.post([this, alive] {
       if (alive.expired() || !*alive.lock()) return;
@@ -62,30 +77,38 @@ void PooledScanner::scan(const std::vector<std::string>& paths) {
 void PooledScanner::work() {
   while (true) {
     Job job;
+    std::optional<Loudness> cached;
     {
       std::unique_lock lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+      m_wake.wait(lock, [this] { return m_stopping || (m_cacheLoaded && !m_queue.empty()); });
       if (m_stopping) return;
       job = std::move(m_queue.front());
       m_queue.pop_front();
+      // Queued before the cache was read.
+      cached = m_cache.find(job.path, job.stamp);
     }
-    const Loudness result = m_options.measure(job.path);
+    const bool measured = !cached;
+    const Loudness result = cached ? *cached : m_options.measure(job.path, m_stopping);
+    if (m_stopping) return;  // cut short: no result
     std::weak_ptr<bool> alive = m_alive;
-    m_options.post([this, alive, job, result] {
+    m_options.post([this, alive, job, result, measured] {
       const std::shared_ptr<bool> still = alive.lock();
       if (!still || !*still) return;
-      finished(job, result);
+      finished(job, result, measured);
     });
   }
 }
 
-void PooledScanner::finished(const Job& job, const Loudness& result) {
+void PooledScanner::finished(const Job& job, const Loudness& result, bool measured) {
   const auto pending = m_pending.find(job.path);
   if (pending == m_pending.end() || !(pending->second == job.stamp)) return;
   m_pending.erase(pending);
   m_results[job.path] = {job.stamp, result};
-  m_cache.store(job.path, job.stamp, result);
-  m_cacheChanged = true;
+  if (measured) {
+    std::lock_guard lock(m_mutex);
+    m_cache.store(job.path, job.stamp, result);
+    m_cacheChanged = true;
+  }
   ++m_done;
   if (m_pending.empty()) saveCache();
   if (onProgress) onProgress();
@@ -104,7 +127,14 @@ LoudnessScanner::Progress PooledScanner::progress() const {
 
 void PooledScanner::saveCache() {
   if (!m_cacheChanged || m_options.cachePath.empty()) return;
-  if (m_cache.Save(m_fs, m_options.cachePath)) m_cacheChanged = false;
+  std::string bytes;
+  {
+    std::lock_guard lock(m_mutex);
+    // Not before the old cache is in: saving now would drop what it holds.
+    if (!m_cacheLoaded) return;
+    bytes = m_cache.Serialize();
+  }
+  if (LoudnessCache::Write(m_fs, m_options.cachePath, bytes)) m_cacheChanged = false;
 }
 
 }  // namespace sorvel::loudness

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,8 +22,9 @@ class PooledScanner final : public LoudnessScanner {
  public:
   struct Options {
     int threads = 4;
-    // Measures one file; runs on a worker thread, several at once.
-    std::function<Loudness(const std::string& path)> measure;
+    // Measures one file; runs on a worker thread, several at once. Should give
+    // up soon after `stop` is set (what it returns then is thrown away).
+    std::function<Loudness(const std::string& path, const std::atomic<bool>& stop)> measure;
     // Runs a function later on the user-interface thread (the event loop's
     // queue); the scanner's results and callbacks all pass through it.
     std::function<void(std::function<void()>)> post;
@@ -31,9 +33,11 @@ class PooledScanner final : public LoudnessScanner {
     FileSystem* fs = nullptr;  // for the cache; RealFileSystem() when null
   };
 
+  // The cache is read on a thread of its own: a large one never holds up the
+  // window. Songs asked for meanwhile wait for it in the queue.
   explicit PooledScanner(Options options);
-  // Waits for the songs being measured (not for those only queued), then
-  // writes the cache.
+  // Stops the songs being measured and drops those queued, waits for the
+  // workers to see it, then writes the cache.
   ~PooledScanner() override;
 
   void scan(const std::vector<std::string>& paths) override;
@@ -45,14 +49,14 @@ class PooledScanner final : public LoudnessScanner {
     std::string path;
     FileStamp stamp;
   };
+  void loadCache();
   void work();
-  void finished(const Job& job, const Loudness& result);
+  void finished(const Job& job, const Loudness& result, bool measured);
   void saveCache();
 
   Options m_options;
   FileSystem& m_fs;
-  LoudnessCache m_cache;
-  bool m_cacheChanged = false;
+  bool m_cacheChanged = false;  // owned by the user-interface thread
 
   // Owned by the user-interface thread.
   struct Known {
@@ -65,11 +69,14 @@ class PooledScanner final : public LoudnessScanner {
   int m_total = 0;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
-  // Shared with the workers.
+  // Shared with the workers and the loader.
   std::mutex m_mutex;
   std::condition_variable m_wake;
+  LoudnessCache m_cache;
+  bool m_cacheLoaded = false;
   std::deque<Job> m_queue;
-  bool m_stopping = false;
+  std::atomic<bool> m_stopping{false};
+  std::thread m_loader;
   std::vector<std::thread> m_workers;
 };
 

@@ -1,5 +1,6 @@
 #include "dubbing/player/mpvplayer.h"
 
+#include "core/loudness/levelplan.h"
 #include "dubbing/player/mpvdevices.h"
 
 #include <mpv/client.h>
@@ -339,7 +340,7 @@ std::string MpvPlayer::filtersFor(const std::string& path, bool mono) const {
   if (song) {
     const auto gain = m_gains.find(path);
     if (gain != m_gains.end() && gain->second != 0) {
-      add("volume=volume=" + std::to_string(gain->second) + "dB:precision=double");
+      add("volume=volume=" + loudness::GainFilterNumber(gain->second) + "dB:precision=double");
     }
   }
   // The meter sees what goes to the output, the gap's silence included.

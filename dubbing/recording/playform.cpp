@@ -265,10 +265,12 @@ void PlayForm::startLevelTest() {
     return;
   }
   std::vector<loudness::Loudness> results;
+  std::vector<double> gains;  // as applyGains sets them: none unless evened out
   for (int i = 0; i < m_main.songCount(); ++i) {
     results.push_back(m_options.scanner->result(songPath(i)).value_or(loudness::Undecodable()));
+    gains.push_back(m_options.normalize ? loudness::EveningOutGain(results.back()) : 0.0);
   }
-  const loudness::LevelTestPlan plan = PlanLevelTest(loudness::LevelTest::Loudest, results);
+  const loudness::LevelTestPlan plan = PlanLevelTest(loudness::LevelTest::Loudest, results, gains);
   if (!plan.loop) {
     PlaySong(m_songNumber);  // nothing could be measured: the first song, as without the option
     return;

@@ -82,7 +82,7 @@ class TestLoudness : public QObject {
  private slots:
   void addedSongsAreMeasuredInTheBackground() {
     Harness h;
-    h.start();
+    h.start("Normalize = on\r\n");
     h.main->show();
     QVERIFY(h.progress()->isHidden());
 
@@ -107,10 +107,35 @@ class TestLoudness : public QObject {
     Harness h;
     const std::string list =
         h.dir.write("list.m3u", h.songs + "/a.mp3\r\n" + h.songs + "/c.mp3\r\n");
-    h.start();
+    h.start("LevelTest = loudest\r\n");
     h.main->openPlayList(list);
     QCOMPARE(h.scanner.queued(),
              (std::vector<std::string>{h.songs + "/a.mp3", h.songs + "/c.mp3"}));
+  }
+
+  // Nothing is decoded for options that are off; the list is measured once
+  // either is turned on, and not again for the other.
+  void measuredOnlyWhenAnOptionWantsIt_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("level test") << QStringLiteral("MenuOptionLevelTest");
+    QTest::newRow("even out") << QStringLiteral("MenuOptionNormalize");
+  }
+  void measuredOnlyWhenAnOptionWantsIt() {
+    QFETCH(QString, option);
+    Harness h;
+    h.start();
+    h.main->show();
+    h.add(0);
+    h.add(1);
+    QVERIFY(h.scanner.scans.empty());
+    QVERIFY(h.progress()->isHidden());
+
+    h.child<QAction>(option.toUtf8().constData())->trigger();
+    QCOMPARE(h.scanner.queued(), (std::vector<std::string>{h.copy("a.mp3"), h.copy("b.mp3")}));
+    QCOMPARE(h.progress()->text(), QStringLiteral("測定中 0/2"));
+    h.child<QAction>(option.toUtf8().constData())->trigger();  // off: the list changes unmeasured
+    h.add(2);
+    QCOMPARE(h.scanner.scans.size(), std::size_t(1));
   }
 
   void optionItemsStandInTheOptionMenu() {

@@ -1,6 +1,7 @@
 // The loudness measure through the module Sorvel2 loads at its first song.
 #include <QTest>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <future>
@@ -28,6 +29,8 @@ std::string KiloHertzTone() {
   return sorvel::testing::WavBytes(kRate, 1, 16, samples);
 }
 
+const std::atomic<bool> kGoOn{false};
+
 }  // namespace
 
 class LoudnessModuleTest : public QObject {
@@ -41,7 +44,7 @@ class LoudnessModuleTest : public QObject {
     const auto measure = ModuleMeasure(SORVEL_LOUDNESS_MODULE);
     std::vector<std::future<Loudness>> results;
     for (int i = 0; i < 4; ++i) {
-      results.push_back(std::async(std::launch::async, [&] { return measure(song); }));
+      results.push_back(std::async(std::launch::async, [&] { return measure(song, kGoOn); }));
     }
     const Loudness first = results[0].get();
     QVERIFY(first.decodable);
@@ -51,7 +54,10 @@ class LoudnessModuleTest : public QObject {
              qPrintable(QString::number(first.truePeakDbtp)));
     QVERIFY(first.integratedLufs > -15.0 && first.integratedLufs < -3.0);
     for (int i = 1; i < 4; ++i) QCOMPARE(results[static_cast<std::size_t>(i)].get(), first);
-    QVERIFY(!measure(dir / "missing.mp3").decodable);
+    QVERIFY(!measure(dir / "missing.mp3", kGoOn).decodable);
+    // The flag reaches the decoder inside the module.
+    const std::atomic<bool> stop{true};
+    QCOMPARE(measure(song, stop), sorvel::loudness::Undecodable());
   }
 
   void aMissingModuleMakesEverySongUndecodable() {
@@ -59,8 +65,8 @@ class LoudnessModuleTest : public QObject {
     const std::string song = dir.write("tone.wav", KiloHertzTone());
     const auto measure = ModuleMeasure(dir / "sorvel2-loudness");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sorvel2-loudness")));
-    QCOMPARE(measure(song), sorvel::loudness::Undecodable());
-    QCOMPARE(measure(song), sorvel::loudness::Undecodable());  // and warns only once
+    QCOMPARE(measure(song, kGoOn), sorvel::loudness::Undecodable());
+    QCOMPARE(measure(song, kGoOn), sorvel::loudness::Undecodable());  // and warns only once
   }
 };
 

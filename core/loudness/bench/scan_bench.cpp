@@ -44,7 +44,9 @@ double Scan(const std::vector<std::string>& paths, int threads) {
   std::vector<std::function<void()>> posted;
   sorvel::loudness::PooledScanner::Options options;
   options.threads = threads;
-  options.measure = sorvel::loudness::MeasureSong;
+  options.measure = [](const std::string& path, const std::atomic<bool>& stop) {
+    return sorvel::loudness::MeasureSong(path, stop);
+  };
   options.post = [&](std::function<void()> f) {
     std::lock_guard lock(mutex);
     posted.push_back(std::move(f));

@@ -2,23 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <limits>
+
 namespace sorvel::loudness {
 namespace {
 
-Loudness Song(double truePeak, double loudestStart, double duration, double integrated = -14) {
+Loudness Song(double truePeak, double loudestStart, double duration, double integrated = -14,
+              double loudest = -12) {
   Loudness song;
   song.decodable = true;
   song.integratedLufs = integrated;
   song.truePeakDbtp = truePeak;
   song.loudestStartSeconds = loudestStart;
   song.durationSeconds = duration;
+  song.loudestLufs = integrated == kSilence ? kSilence : loudest;
   return song;
+}
+
+// A song whose loudest stretch is `loudest` LUFS, peaking at -1 dBTP.
+Loudness Stretch(double loudest, double start) {
+  return Song(-1, start, 200, loudest - 3, loudest);
 }
 
 struct PlanCase {
   const char* name;
   LevelTest mode;
   std::vector<Loudness> songs;
+  std::vector<double> gains;
   LevelTestPlan expected;
 };
 
@@ -26,45 +37,74 @@ class PlanLevelTestTest : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanLevelTestTest, ChoosesSongAndStretch) {
   const PlanCase& c = GetParam();
-  EXPECT_EQ(PlanLevelTest(c.mode, c.songs), c.expected);
+  EXPECT_EQ(PlanLevelTest(c.mode, c.songs, c.gains), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanLevelTestTest,
-    testing::Values(
-        PlanCase{"first_ignores_the_scan",
-                 LevelTest::First,
-                 {Song(-3, 50, 200), Song(-0.5, 20, 200)},
-                 {0, 0, 0, false}},
-        PlanCase{"highest_true_peak_wins_not_the_first",
-                 LevelTest::Loudest,
-                 {Song(-3, 50, 200), Song(-0.5, 20.5, 200), Song(-1, 30, 200)},
-                 {1, 20.5, 10, true}},
-        PlanCase{"first_of_equal_peaks",
-                 LevelTest::Loudest,
-                 {Song(-6, 1, 200), Song(-2, 70, 200), Song(-2, 5, 200)},
-                 {1, 70, 10, true}},
-        PlanCase{"undecodable_song_never_wins",
-                 LevelTest::Loudest,
-                 {Undecodable(), Song(-9, 12, 100)},
-                 {1, 12, 10, true}},
-        PlanCase{"silent_song_loses_to_any_sound",
-                 LevelTest::Loudest,
-                 {Song(kSilence, 0, 100, kSilence), Song(-40, 3, 100)},
-                 {1, 3, 10, true}},
-        PlanCase{"nothing_decodable_falls_back_to_first",
-                 LevelTest::Loudest,
-                 {Undecodable(), Undecodable()},
-                 {0, 0, 0, false}},
-        PlanCase{"empty_list", LevelTest::Loudest, {}, {0, 0, 0, false}},
-        PlanCase{
-            "short_song_loops_whole", LevelTest::Loudest, {Song(-1, 0, 7.5)}, {0, 0, 7.5, true}},
-        PlanCase{"stretch_past_the_end_is_pulled_back",
-                 LevelTest::Loudest,
-                 {Song(-1, 95, 100)},
-                 {0, 90, 10, true}},
-        PlanCase{
-            "stretch_at_the_very_end", LevelTest::Loudest, {Song(-1, 90, 100)}, {0, 90, 10, true}}),
+    testing::Values(PlanCase{"first_ignores_the_scan",
+                             LevelTest::First,
+                             {Stretch(-10, 50), Stretch(-5, 20)},
+                             {},
+                             {0, 0, 0, false}},
+                    PlanCase{"loudest_stretch_wins_not_the_first",
+                             LevelTest::Loudest,
+                             {Stretch(-12, 50), Stretch(-8, 20.5), Stretch(-9, 30)},
+                             {},
+                             {1, 20.5, 10, true}},
+                    // Several masters peak near 0 dBTP; the peak decides nothing.
+                    PlanCase{"peak_decides_nothing",
+                             LevelTest::Loudest,
+                             {Song(-0.1, 1, 200, -14, -12), Song(-6, 70, 200, -12, -9)},
+                             {},
+                             {1, 70, 10, true}},
+                    PlanCase{"first_of_equal_stretches",
+                             LevelTest::Loudest,
+                             {Stretch(-20, 1), Stretch(-9, 70), Stretch(-9, 5)},
+                             {},
+                             {1, 70, 10, true}},
+                    // As played: -12 + 6 beats -9 - 4, the song louder on its own loses.
+                    PlanCase{"gains_decide",
+                             LevelTest::Loudest,
+                             {Stretch(-9, 40), Stretch(-12, 15)},
+                             {-4, 6},
+                             {1, 15, 10, true}},
+                    PlanCase{"missing_and_unusable_gains_count_as_none",
+                             LevelTest::Loudest,
+                             {Stretch(-12, 1), Stretch(-10, 2), Stretch(-11, 3)},
+                             {std::numeric_limits<double>::quiet_NaN(), 0},
+                             {1, 2, 10, true}},
+                    PlanCase{"undecodable_song_never_wins",
+                             LevelTest::Loudest,
+                             {Undecodable(), Stretch(-30, 12)},
+                             {50},
+                             {1, 12, 10, true}},
+                    PlanCase{"silent_song_loses_to_any_sound",
+                             LevelTest::Loudest,
+                             {Song(kSilence, 0, 100, kSilence), Song(-40, 3, 100, -50, -48)},
+                             {20},
+                             {1, 3, 10, true}},
+                    PlanCase{"nothing_decodable_falls_back_to_first",
+                             LevelTest::Loudest,
+                             {Undecodable(), Undecodable()},
+                             {},
+                             {0, 0, 0, false}},
+                    PlanCase{"empty_list", LevelTest::Loudest, {}, {}, {0, 0, 0, false}},
+                    PlanCase{"short_song_loops_whole",
+                             LevelTest::Loudest,
+                             {Song(-1, 0, 7.5)},
+                             {},
+                             {0, 0, 7.5, true}},
+                    PlanCase{"stretch_past_the_end_is_pulled_back",
+                             LevelTest::Loudest,
+                             {Song(-1, 95, 100)},
+                             {},
+                             {0, 90, 10, true}},
+                    PlanCase{"stretch_at_the_very_end",
+                             LevelTest::Loudest,
+                             {Song(-1, 90, 100)},
+                             {},
+                             {0, 90, 10, true}}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 struct GainCase {
@@ -90,7 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
         GainCase{"raise_held_by_true_peak", Song(-5, 0, 60, -24), 4},
         GainCase{"peak_already_over_ceiling_at_target", Song(0.5, 0, 60, -18), -1.5},
         GainCase{"silent_song_untouched", Song(kSilence, 0, 60, kSilence), 0},
-        GainCase{"undecodable_untouched", Undecodable(), 0}),
+        GainCase{"undecodable_untouched", Undecodable(), 0},
+        // Nearly silent hiss with a low peak: +20 dB at most, not +42.
+        GainCase{"raise_never_past_twenty", Song(-50, 0, 60, -60), 20},
+        // Loudness but no peak to hold the raise to: played as it is.
+        GainCase{"no_peak_no_gain", Song(kSilence, 0, 60, -200), 0},
+        GainCase{"absurd_loudness_no_gain", Song(kSilence, 0, 60, -1e308), 0},
+        GainCase{"no_number_no_gain", Song(-3, 0, 60, std::numeric_limits<double>::quiet_NaN()), 0},
+        GainCase{"infinite_peak_no_gain", Song(std::numeric_limits<double>::infinity(), 0, 60, -20),
+                 0}),
     [](const testing::TestParamInfo<GainCase>& info) { return std::string(info.param.name); });
 
 TEST(GainText, SignedWithOneDecimal) {
@@ -99,6 +147,29 @@ TEST(GainText, SignedWithOneDecimal) {
       {0.05, "+0.1 dB"}, {12.345, "+12.3 dB"}, {-17.96, "-18.0 dB"},
   };
   for (const auto& [gain, text] : cases) EXPECT_EQ(GainText(gain), text) << gain;
+}
+
+// What reaches the volume filter: fixed notation with a dot, finite and
+// bounded, whatever the value and the locale.
+TEST(GainFilterNumber, PlainBoundedDecimal) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, const char*> cases[] = {
+      {-3.25, "-3.250000"},
+      {2.4, "2.400000"},
+      {0, "0.000000"},
+      {-0.0, "0.000000"},
+      {-1e-9, "0.000000"},
+      {182, "20.000000"},
+      {inf, "0.000000"},
+      {-inf, "0.000000"},
+      {-1e308, "-200.000000"},
+      {1e308, "20.000000"},
+      {std::numeric_limits<double>::quiet_NaN(), "0.000000"},
+  };
+  // A locale that writes a comma, where the machine has one.
+  const char* comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  for (const auto& [gain, text] : cases) EXPECT_EQ(GainFilterNumber(gain), text) << gain;
+  if (comma) std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(MinutesSeconds, RoundsDownToTheSecond) {

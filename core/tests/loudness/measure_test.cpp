@@ -1,6 +1,7 @@
 #include "core/loudness/measure.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,9 +47,11 @@ struct Reference {
 };
 
 // ffmpeg's summary: "I: -20.1 LUFS" and, under "True peak", "Peak: -0.4 dBFS".
-Reference Ffmpeg(const std::string& path) {
+// A mono file as the player sends it: on both channels at full level.
+Reference Ffmpeg(const std::string& path, bool mono = false) {
   const std::string out =
-      Run("ffmpeg -hide_banner -nostats -i " + Quoted(path) + " -af ebur128=peak=true -f null -");
+      Run("ffmpeg -hide_banner -nostats -i " + Quoted(path) + " -af ebur128=peak=true" +
+          (mono ? ":dualmono=true" : "") + " -f null -");
   Reference reference;
   std::smatch match;
   const std::string summary = out.substr(std::min(out.rfind("Summary:"), out.size()));
@@ -91,7 +94,7 @@ TEST_P(MeasureAgainstFfmpeg, WithinATenthOfFfmpeg) {
   if (mp3) Make("lame --quiet -b 192 --cbr " + Quoted(made) + " " + Quoted(path));
 
   const Loudness ours = MeasureSong(path);
-  const Reference theirs = Ffmpeg(path);
+  const Reference theirs = Ffmpeg(path, c.channels == 1);
   ASSERT_TRUE(ours.decodable);
   // ffmpeg prints one decimal: its value lies within 0.05 of what it prints.
   constexpr double kTolerance = 0.1 + 0.05;
@@ -132,6 +135,30 @@ TEST(MeasureSong, FindsTheLoudestTenSeconds) {
   ASSERT_TRUE(result.decodable);
   EXPECT_NEAR(result.loudestStartSeconds, 31.3, 0.1);
   EXPECT_NEAR(result.durationSeconds, 61.3, 0.001);
+  // The stretch alone, as Step 1 plays it.
+  EXPECT_NEAR(result.loudestLufs, Ffmpeg(loud).integrated, 0.2);
+}
+
+// Played as the player sends it: the mono song on both channels, against the
+// same samples written as two channels.
+TEST(MeasureSong, MonoIsMeasuredAsItsTwoChannelPlayOut) {
+  testing::TempDir dir;
+  const std::string mono = dir / "mono.wav", both = dir / "both.wav";
+  Make("sox -n -r 22050 -c 1 " + Quoted(mono) + " synth 15 pinknoise vol 0.3");
+  Make("sox " + Quoted(mono) + " -c 2 " + Quoted(both) + " remix 1 1");
+  const Loudness a = MeasureSong(mono), b = MeasureSong(both);
+  EXPECT_NEAR(a.integratedLufs, b.integratedLufs, 0.01);
+  EXPECT_NEAR(a.loudestLufs, b.loudestLufs, 0.01);
+  EXPECT_NEAR(a.truePeakDbtp, b.truePeakDbtp, 0.01);
+}
+
+// The flag is read while decoding: set from the start, nothing is measured.
+TEST(MeasureSong, StopsWhenTold) {
+  testing::TempDir dir;
+  const std::string song = dir / "song.wav";
+  Make("sox -n -r 44100 -c 2 " + Quoted(song) + " synth 30 pinknoise vol 0.3");
+  const std::atomic<bool> stop{true};
+  EXPECT_EQ(MeasureSong(song, stop), Undecodable());
 }
 
 TEST(MeasureSong, ShortAndSilentSongs) {
@@ -144,11 +171,13 @@ TEST(MeasureSong, ShortAndSilentSongs) {
   ASSERT_TRUE(a.decodable);
   EXPECT_EQ(a.loudestStartSeconds, 0);
   EXPECT_NEAR(a.durationSeconds, 4, 0.001);
+  EXPECT_NEAR(a.loudestLufs, a.integratedLufs, 0.2) << "the whole song is its stretch";
 
   const Loudness b = MeasureSong(silent);
   ASSERT_TRUE(b.decodable);
   EXPECT_EQ(b.integratedLufs, kSilence);
   EXPECT_EQ(b.truePeakDbtp, kSilence);
+  EXPECT_EQ(b.loudestLufs, kSilence);
 }
 
 TEST(MeasureSong, NamesThatLookLikeUrlsAreFiles) {

@@ -3,10 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
 namespace sorvel::loudness {
@@ -37,6 +39,15 @@ class EventQueue {
     }
     return true;
   }
+  // Runs what has been posted so far.
+  void drain() {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard lock(m_mutex);
+      batch.swap(m_posted);
+    }
+    for (auto& f : batch) f();
+  }
 
  private:
   std::mutex m_mutex;
@@ -44,8 +55,10 @@ class EventQueue {
   std::vector<std::function<void()>> m_posted;
 };
 
+// A plausible result that differs from song to song.
 Loudness ByName(const std::string& path) {
-  return {true, -static_cast<double>(path.size()), -1, 0, 60};
+  const double lufs = -1.0 - static_cast<double>(path.size() % 50);
+  return {true, lufs, -1, 0, 60, lufs + 2};
 }
 
 struct Fixture {
@@ -57,16 +70,28 @@ struct Fixture {
   Fixture() {
     for (const char* name : {"a.mp3", "bb.mp3", "ccc.mp3"}) songs.push_back(dir.write(name, name));
   }
+  std::string cachePath() const { return dir / "cache/Sorvel/loudness.cache"; }
   std::unique_ptr<PooledScanner> scanner(int threads = 2,
                                          std::function<Loudness(const std::string&)> measure = {}) {
+    if (!measure) {
+      measure = [this](const std::string& path) {
+        ++measured;
+        return ByName(path);
+      };
+    }
+    return stoppable(threads, [measure](const std::string& path, const std::atomic<bool>&) {
+      return measure(path);
+    });
+  }
+  std::unique_ptr<PooledScanner> stoppable(
+      int threads, std::function<Loudness(const std::string&, const std::atomic<bool>&)> measure,
+      FileSystem* fs = nullptr) {
     PooledScanner::Options options;
     options.threads = threads;
-    options.measure = measure ? measure : [this](const std::string& path) {
-      ++measured;
-      return ByName(path);
-    };
+    options.measure = std::move(measure);
     options.post = [this](std::function<void()> f) { events.post(std::move(f)); };
-    options.cachePath = dir / "cache/Sorvel/loudness.cache";
+    options.cachePath = cachePath();
+    options.fs = fs;
     return std::make_unique<PooledScanner>(options);
   }
 };
@@ -104,9 +129,22 @@ TEST(PooledScanner, SecondRunMeasuresNothingAgain) {
   auto second = f.scanner();
   int told = 0;
   second->onProgress = [&] { ++told; };
+  // Asked at once, before the cache may be in: the songs wait for it.
   second->scan(f.songs);
-  EXPECT_FALSE(second->progress().busy());
+  ASSERT_TRUE(f.events.runUntil([&] { return told > 0 && !second->progress().busy(); }));
   for (const std::string& song : f.songs) EXPECT_EQ(second->result(song), ByName(song));
+  EXPECT_EQ(f.measured, 3);
+
+  // Asked once the cache is in: answered from it at once, and told once.
+  auto third = f.scanner();
+  third->scan({f.songs[0]});
+  ASSERT_TRUE(f.events.runUntil([&] { return !third->progress().busy(); }));
+  f.events.drain();
+  told = 0;
+  third->onProgress = [&] { ++told; };
+  third->scan(f.songs);
+  EXPECT_FALSE(third->progress().busy());
+  for (const std::string& song : f.songs) EXPECT_EQ(third->result(song), ByName(song));
   ASSERT_TRUE(f.events.runUntil([&] { return told == 1; })) << "told once, though nothing was new";
   EXPECT_EQ(f.measured, 3);
 }
@@ -175,6 +213,71 @@ TEST(PooledScanner, GoesWithoutWaitingForQueuedSongs) {
   EXPECT_LT(f.measured, 40);
   // What was posted after the scanner went runs harmlessly.
   f.events.runUntil([] { return true; });
+}
+
+// A quit must not wait for a long song: the measurement running is stopped,
+// and what it gave is neither kept nor written to the cache.
+TEST(PooledScanner, GoingStopsTheSongsBeingMeasured) {
+  Fixture f;
+  std::atomic<int> started{0};
+  // Runs until it is told to stop (a song that would take for ever).
+  auto endless = [&](const std::string& path, const std::atomic<bool>& stop) {
+    ++started;
+    while (!stop) std::this_thread::sleep_for(1ms);
+    return ByName(path);
+  };
+  auto scanner = f.stoppable(2, endless);
+  scanner->scan(f.songs);
+  while (started < 2) std::this_thread::sleep_for(1ms);
+  scanner.reset();  // returns only once both have stopped
+  EXPECT_EQ(started, 2);
+  f.events.runUntil([] { return true; });
+  EXPECT_FALSE(std::filesystem::exists(f.cachePath()));
+}
+
+// Results of the cache that no measurement could give are measured again.
+TEST(PooledScanner, ImplausibleCachedResultIsMeasuredAgain) {
+  Fixture f;
+  const FileStamp stamp = *StampOf(f.songs[0]);
+  const std::string line = std::to_string(stamp.size) + "\t" + std::to_string(stamp.modifiedNs) +
+                           "\t1\t-200\t-inf\t0\t60\t-200\t" + f.songs[0] + "\n";
+  std::filesystem::create_directories(std::filesystem::path(f.cachePath()).parent_path());
+  ASSERT_TRUE(RealFileSystem().writeFileAtomic(f.cachePath(), "Sorvel loudness 2\n" + line));
+  auto scanner = f.scanner();
+  scanner->scan({f.songs[0]});
+  ASSERT_TRUE(f.events.runUntil([&] { return !scanner->progress().busy(); }));
+  EXPECT_EQ(f.measured, 1);
+  EXPECT_EQ(scanner->result(f.songs[0]), ByName(f.songs[0]));
+}
+
+// A cache over the limit is never read: it is moved aside whole, and the
+// songs are measured into a new one.
+TEST(PooledScanner, OversizedCacheIsSetAsideAndANewOneStarted) {
+  Fixture f;
+  {
+    auto first = f.scanner();
+    first->scan(f.songs);
+    ASSERT_TRUE(f.events.runUntil([&] { return !first->progress().busy(); }));
+  }
+  // Sparse: big by its size, costing no disk.
+  std::filesystem::resize_file(f.cachePath(), 40ULL * 1024 * 1024 * 1024);
+  testing::FaultyFileSystem fs;
+  auto scanner = f.stoppable(
+      2,
+      [&](const std::string& path, const std::atomic<bool>&) {
+        ++f.measured;
+        return ByName(path);
+      },
+      &fs);
+  scanner->scan(f.songs);
+  ASSERT_TRUE(f.events.runUntil([&] { return !scanner->progress().busy(); }));
+  EXPECT_EQ(f.measured, 6);
+  EXPECT_EQ(fs.bytesRead, 0u);
+  scanner.reset();
+  const std::string aside = f.cachePath() + ".too-large";
+  ASSERT_TRUE(std::filesystem::exists(aside));
+  EXPECT_EQ(std::filesystem::file_size(aside), 40ULL * 1024 * 1024 * 1024);
+  EXPECT_EQ(LoudnessCache::Load(RealFileSystem(), f.cachePath()).size(), 3u);
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ int main(int argc, char** argv) {
   testing::FakeMain main;
   main.setSongs(songs);
   loudness::PooledScanner::Options scanning;
-  scanning.measure = loudness::MeasureSong;
+  scanning.measure = [](const std::string& path, const std::atomic<bool>& stop) {
+    return loudness::MeasureSong(path, stop);
+  };
   scanning.post = [&app](std::function<void()> task) {
     QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
   };

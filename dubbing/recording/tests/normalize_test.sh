@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Quiet (raised to -18 LUFS), loud with high peaks (lowered), and one whose
+# Quiet (raised 20 dB, short of -18 LUFS), loud with high peaks (lowered), and one whose
 # raise is held back by its true peak (quiet, with one click). Noise throughout: no digital zero
 # inside a song, so the recording's silences are the gaps alone.
 mkdir -p "$work/songs"
@@ -80,7 +80,8 @@ for n, ((a, b), song) in enumerate(zip(sounds, [songs[0]] + songs)):
         w.setframerate(RATE)
         w.writeframes(raw[4 * a:4 * b])
     si, stp = measure(song)
-    target = min(-18.0, si + (-1.0 - stp))
+    # Never past -1 dBTP, and never raised more than 20 dB.
+    target = min(-18.0, si + (-1.0 - stp), si + 20.0)
     hi, htp = measure(piece)
     print(f"{song.rsplit('/', 1)[1]}: source {si:6.1f} LUFS {stp:5.1f} dBTP -> "
           f"heard {hi:6.1f} LUFS {htp:5.1f} dBTP (target {target:6.1f})")

@@ -27,8 +27,9 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-loudness::Loudness Song(double integrated, double truePeak, double loudestStart, double duration) {
-  return {true, integrated, truePeak, loudestStart, duration};
+loudness::Loudness Song(double integrated, double truePeak, double loudestStart, double duration,
+                        double loudest) {
+  return {true, integrated, truePeak, loudestStart, duration, loudest};
 }
 
 // Three untagged songs one.mp3, two.mp3, three.mp3.
@@ -53,9 +54,11 @@ struct Run {
   ~Run() { delete form.data(); }
 
   void measureAll() {
-    scanner.finish(paths[0], Song(-20.4, -8, 12, 200));   // +2.4 dB
-    scanner.finish(paths[1], Song(-9, -0.3, 75.5, 240));  // the highest peak: -9.0 dB
-    scanner.finish(paths[2], Song(-24, -5, 3, 180));      // +4.0 dB, held by its peak
+    // The loudest stretch as played: -13.6, -12 and -16 LUFS evened out,
+    // -16, -3 and -20 as they are.
+    scanner.finish(paths[0], Song(-20.4, -8, 12, 200, -16));  // +2.4 dB
+    scanner.finish(paths[1], Song(-9, -0.3, 75.5, 240, -3));  // -9.0 dB
+    scanner.finish(paths[2], Song(-24, -5, 3, 180, -20));     // +4.0 dB, held by its peak
   }
   // Opens the window and waits until its load (after the message box) ran.
   bool open() {
@@ -76,7 +79,7 @@ class TestLoudnessRun : public QObject {
   Q_OBJECT
 
  private slots:
-  void loudestStretchOfTheHighestPeakLoops() {
+  void loudestStretchLoops() {
     Run run(LevelTest::Loudest, false);
     run.measureAll();
     QVERIFY(run.open());
@@ -114,15 +117,15 @@ class TestLoudnessRun : public QObject {
 
   void stepOneWaitsForTheScan() {
     Run run(LevelTest::Loudest, false);
-    run.scanner.finish(run.paths[2], Song(-24, -5, 3, 180));
+    run.scanner.finish(run.paths[2], Song(-24, -5, 3, 180, -20));
     QVERIFY(run.open());
     QCOMPARE(run.message(), QStringLiteral("測定中 1/3"));
     QVERIFY(run.player.loops.empty());
     QVERIFY(run.player.started().empty());
 
-    run.scanner.finish(run.paths[0], Song(-20.4, -8, 12, 200));
+    run.scanner.finish(run.paths[0], Song(-20.4, -8, 12, 200, -16));
     QCOMPARE(run.message(), QStringLiteral("測定中 2/3"));
-    run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240));
+    run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240, -3));
     QCOMPARE(run.player.loops.size(), std::size_t(1));
     QCOMPARE(Q(run.player.loops[0].path), Q(run.paths[1]));
     QCOMPARE(run.message(), QStringLiteral("音量調整: two (1:15〜)"));
@@ -183,6 +186,26 @@ class TestLoudnessRun : public QObject {
     QCOMPARE(run.player.gains.size(), std::size_t(3));
   }
 
+  // A quiet, spiky master raised 12 dB plays louder than a loud one lowered
+  // 9 dB: evened out, Step 1 is the raised song's stretch.
+  void levelTestPlaysTheLoudestStretchAsPlayed_data() {
+    QTest::addColumn<bool>("normalize");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("as they are") << false << QStringLiteral("音量調整: two (1:15〜)");
+    QTest::newRow("evened out") << true << QStringLiteral("音量調整: one (0:40〜)  +12.0 dB");
+  }
+  void levelTestPlaysTheLoudestStretchAsPlayed() {
+    QFETCH(bool, normalize);
+    QFETCH(QString, expected);
+    Run run(LevelTest::Loudest, normalize);
+    run.scanner.finish(run.paths[0], Song(-30, -20, 40, 200, -14));   // +12: -2 LUFS
+    run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240, -3));  // -9: -12 LUFS
+    run.scanner.finish(run.paths[2], Song(-18, -6, 3, 180, -16));     // 0: -16 LUFS
+    QVERIFY(run.open());
+    QCOMPARE(run.message(), expected);
+    QCOMPARE(run.player.loops.size(), std::size_t(1));
+  }
+
   void meterShowsWhatThePlayerSendsAndClipsUntilTheNextStep() {
     Run run(LevelTest::First, false);
     QVERIFY(run.open());
@@ -205,8 +228,8 @@ class TestLoudnessRun : public QObject {
   void undecodableSongShowsNoGain() {
     Run run(LevelTest::First, true);
     run.scanner.finish(run.paths[0], loudness::Undecodable());
-    run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240));
-    run.scanner.finish(run.paths[2], Song(-24, -5, 3, 180));
+    run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240, -3));
+    run.scanner.finish(run.paths[2], Song(-24, -5, 3, 180, -20));
     QVERIFY(run.open());
     QCOMPARE(run.message(), QStringLiteral("01/03 : one  :再生中"));
     QCOMPARE(run.player.gains[run.paths[0]], 0.0);
