@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "desktop/fonts.h"
+
 using sorvel::ui::kSmallestCaptionPoints;
 using sorvel::ui::SetFittedCaption;
 
@@ -24,17 +26,24 @@ class CaptionFitTest : public QObject {
 void CaptionFitTest::fitsOrElidesNeverBelowTheSmallestType_data() {
   QTest::addColumn<int>("height");  // in pixels
   QTest::addColumn<bool>("whole");
+  QTest::addColumn<QFont>("font");
+  const QFont plain;
+  // The programs' own: a face of tall lines first where the machine has one.
+  const QFont gothic = sorvel::ui::GothicFont(9);
   // The recording window's buttons are 44 and 49 pixels high.
-  QTest::newRow("tall: the window's own type") << 120 << true;
-  QTest::newRow("the recording window's lowest button") << 44 << true;
-  QTest::newRow("too low for three lines of the smallest type") << 24 << false;
+  QTest::newRow("tall: the window's own type") << 120 << true << plain;
+  QTest::newRow("the recording window's lowest button") << 44 << true << plain;
+  QTest::newRow("too low for three lines of the smallest type") << 24 << false << plain;
+  QTest::newRow("the lowest button in the programs' face") << 44 << true << gothic;
+  QTest::newRow("too low in the programs' face") << 24 << false << gothic;
 }
 
 void CaptionFitTest::fitsOrElidesNeverBelowTheSmallestType() {
   QFETCH(int, height);
   QFETCH(bool, whole);
+  QFETCH(QFont, font);
   QWidget window;
-  QFont windowFont = window.font();
+  QFont windowFont = font;
   windowFont.setPointSizeF(9);
   window.setFont(windowFont);
   auto* button = new QPushButton(&window);

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 #include <QMetaObject>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -351,6 +352,16 @@ std::string MpvPlayer::filtersFor(const std::string& path, bool mono) const {
 void MpvPlayer::setLoop(const std::string& path, double startSeconds, double lengthSeconds) {
   m_schedule.setFileName(path);
   m_loop = {path, startSeconds, lengthSeconds};
+}
+
+double MpvPlayer::position() const {
+  const double played = m_schedule.position();
+  if (m_loop.length <= 0 || m_schedule.fileName() != m_loop.path || !(duration() > 0)) {
+    return played;
+  }
+  // The looped stretch reaches mpv as a stream of its own from 0: shown as
+  // the place in the song, back at the stretch's start at each round.
+  return m_loop.start + std::fmod(std::max(played, 0.0), m_loop.length);
 }
 
 void MpvPlayer::setSongGain(const std::string& path, double gainDb) {

@@ -69,7 +69,7 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   std::string missingDevice() const override;
   std::string outputDescription() const override;
 
-  double position() const override { return m_schedule.position(); }
+  double position() const override;
   double duration() const override { return m_schedule.duration(); }
   bool isPaused() const override { return m_schedule.isPaused(); }
   void setPaused(bool paused) override { m_schedule.setPaused(paused); }

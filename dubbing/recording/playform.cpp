@@ -130,6 +130,14 @@ void PlayForm::buildView() {
   m_fraControl = new QGroupBox(QStringLiteral("例外的な操作"), this);
   m_fraControl->setObjectName(QStringLiteral("fraControl"));
   m_fraControl->setGeometry(ui::TwipsRect(4440, 1920, 1575, 1935));
+  // The caption sits on the frame's top line, which runs through its middle,
+  // so the buttons at their places lie inside the frame.
+  m_fraControl->setStyleSheet(
+      QStringLiteral("QGroupBox#fraControl { border: 1px solid palette(mid); border-radius: 2px;"
+                     " margin-top: %1px; }"
+                     "QGroupBox#fraControl::title { subcontrol-origin: margin; left: 6px;"
+                     " padding: 0px 2px; }")
+          .arg(QFontMetrics(m_fraControl->font()).height() / 2));
   m_btnNextSong =
       Button(m_fraControl, "btnNextSong", "次の曲に飛ばす",
              "現在の曲を強制的に終了し、次の曲に進めます", ui::TwipsRect(120, 240, 1335, 735));

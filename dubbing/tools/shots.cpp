@@ -19,6 +19,7 @@
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "desktop/filelistbox.h"
+#include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "dubbing/about.h"
 #include "dubbing/folderlist.h"
@@ -65,6 +66,8 @@ bool Save(QWidget& window, const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The face the program itself sets, so the pictures show what users see.
+  QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
   if (argc < 2) {
     std::fprintf(stderr, "usage: sorvel2-shots OUTPUT-FOLDER\n");
     return 2;

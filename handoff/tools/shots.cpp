@@ -14,6 +14,7 @@
 #include "core/services/filesystem.h"
 #include "core/services/systemfolder.h"
 #include "desktop/filelistbox.h"
+#include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/imltreeview.h"
 #include "handoff/mainwindow.h"
@@ -60,6 +61,8 @@ bool Touch(const QString& path) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The face the program itself sets, so the pictures show what users see.
+  QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
   if (argc != 2) {
     std::fprintf(stderr, "usage: sorvel3-shots <output folder>\n");
     return 2;

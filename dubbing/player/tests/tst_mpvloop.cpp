@@ -89,6 +89,33 @@ class TestMpvLoop : public QObject {
     }
   }
 
+  void positionStaysInTheStretch() {
+    TempDir dir;
+    std::vector<std::int16_t> source;
+    const std::string song = dir.write("ramp.wav", Ramp(3 * 44100, &source));
+    MpvPlayer::Options options;
+    options.audioOutput = "null";  // played in real time, unlike the pcm output
+    MpvPlayer player(options);
+    QVERIFY(player.isStarted());
+    player.setLoop(song, 1.0, 0.5);
+    std::vector<double> positions;
+    for (int i = 0; i < 25; ++i) {
+      QTest::qWait(100);
+      if (player.duration() > 0) positions.push_back(player.position());
+    }
+    player.setFileName({});
+    // The place in the song, from the stretch's start and back there at each
+    // round: never a running time past the stretch.
+    int wraps = 0;
+    QString seen;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      seen += QString::number(positions[i], 'f', 2) + QLatin1Char(' ');
+      QVERIFY2(positions[i] >= 1.0 && positions[i] <= 1.5, qPrintable(seen));
+      if (i > 0 && positions[i] < positions[i - 1]) ++wraps;
+    }
+    QVERIFY2(wraps >= 2, qPrintable(seen));
+  }
+
   void gainScalesTheSongAndNothingElse() {
     TempDir dir;
     std::vector<std::int16_t> source;

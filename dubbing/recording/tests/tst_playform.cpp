@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <sstream>
 
+#include "desktop/fonts.h"
 #include "desktop/playlistview.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/twips.h"
@@ -168,6 +171,7 @@ class PlayFormTest : public QObject {
   void descriptionReadsThroughTheGivenFileSystem();
   void taggedSongInTheWindow();
   void captionsAreWholeAndReadable();
+  void frameHoldsItsButtons();
   void sizeComesBackAfterRestore();
   void positionControlsWorkThePlayer();
   void launcherOpensTheWindowWithTheRealPlayer();
@@ -486,6 +490,10 @@ void PlayFormTest::taggedSongInTheWindow() {
 }
 
 void PlayFormTest::captionsAreWholeAndReadable() {
+  // In the face the program sets: its Japanese lines are taller than the default's.
+  const QFont before = QApplication::font();
+  QApplication::setFont(sorvel::ui::GothicFont(9));
+  const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
   Run run(1);
   QVERIFY(run.open());
   for (const char* name : {"btnTestEnd", "btnPlay", "btnNextSong", "btnQuit"}) {
@@ -494,6 +502,29 @@ void PlayFormTest::captionsAreWholeAndReadable() {
     QVERIFY2(!button->text().contains(QChar(0x2026)), name);
   }
   QCOMPARE(run.button("btnTestEnd")->text(), QStringLiteral("Step 1\n　音量調整を\n　終了する"));
+}
+
+void PlayFormTest::frameHoldsItsButtons() {
+  const QFont before = QApplication::font();
+  QApplication::setFont(sorvel::ui::GothicFont(9));
+  const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+  Run run(1);
+  QVERIFY(run.open());
+  auto* frame = run.form->findChild<QGroupBox*>(QStringLiteral("fraControl"));
+  QStyleOptionGroupBox option;
+  option.initFrom(frame);
+  option.text = frame->title();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect line =
+      frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+  const QRect caption =
+      frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+  // The caption on the frame's top line, the buttons wholly inside it.
+  QVERIFY(caption.top() < line.top() && line.top() < caption.bottom());
+  for (const char* name : {"btnNextSong", "btnQuit"}) {
+    const QRect button = run.button(name)->geometry();
+    QVERIFY2(line.adjusted(1, 1, -1, -1).contains(button), name);
+  }
 }
 
 void PlayFormTest::sizeComesBackAfterRestore() {
