@@ -42,6 +42,8 @@ QMessageBox::Icon BoxIcon(MsgIcon icon) {
       return QMessageBox::Information;
     case MsgIcon::Question:
       return QMessageBox::Question;
+    case MsgIcon::Warning:
+      return QMessageBox::Warning;
     case MsgIcon::Error:
       return QMessageBox::Critical;
   }
@@ -301,6 +303,68 @@ bool QtDesktopServices::hasProgramFor(const std::string& path) {
   (void)path;
   return true;
 #endif
+}
+
+std::string QtDesktopServices::programNameFor(const std::string& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (tool.isEmpty()) return {};
+  const auto type =
+      XdgMime(tool, {QStringLiteral("query"), QStringLiteral("filetype"), FromPath(path)});
+  if (!type || type->isEmpty()) return {};
+  const auto program =
+      XdgMime(tool, {QStringLiteral("query"), QStringLiteral("default"), QString::fromUtf8(*type)});
+  if (!program || program->isEmpty()) return {};
+  // "kde4-foo.desktop" may lie in the folder kde4 as foo.desktop.
+  QString id = QString::fromUtf8(program->split('\n').front()).trimmed();
+  QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+  if (file.isEmpty() && id.contains(QLatin1Char('-'))) {
+    file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation,
+                                  id.replace(id.indexOf(QLatin1Char('-')), 1, QLatin1Char('/')));
+  }
+  QFile entry(file);
+  // A desktop entry is a few kilobytes; a larger file is no desktop entry.
+  if (file.isEmpty() || !entry.open(QIODevice::ReadOnly) || entry.size() > 1024 * 1024) return {};
+  return DesktopEntryName(entry.readAll(), QStringLiteral("ja_JP")).toStdString();
+#else
+  (void)path;
+  return {};
+#endif
+}
+
+QString DesktopEntryName(const QByteArray& entry, const QString& language) {
+  const QString country = language;
+  const QString bare = language.section(QLatin1Char('_'), 0, 0);
+  QString plain, localised, localisedBare;
+  bool inGroup = false;
+  for (const QByteArray& raw : entry.split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
+    if (line.startsWith(QLatin1Char('['))) {
+      inGroup = line == QStringLiteral("[Desktop Entry]");
+      continue;
+    }
+    if (!inGroup || line.startsWith(QLatin1Char('#'))) continue;
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0) continue;
+    const QString key = line.left(equals).trimmed();
+    const QString value = line.mid(equals + 1).trimmed();
+    if (key == QStringLiteral("Name")) {
+      plain = value;
+    } else if (key == QStringLiteral("Name[%1]").arg(country)) {
+      localised = value;
+    } else if (key == QStringLiteral("Name[%1]").arg(bare)) {
+      localisedBare = value;
+    }
+  }
+  const QString name = !localised.isEmpty()       ? localised
+                       : !localisedBare.isEmpty() ? localisedBare
+                                                  : plain;
+  // One line of the status bar: a name is no place for control characters.
+  QString shown;
+  for (const QChar c : name) {
+    if (!c.isNonCharacter() && c.category() != QChar::Other_Control) shown += c;
+  }
+  return shown.left(80);
 }
 
 AppFacts MakeAppFacts(int major, int minor, int revision) {

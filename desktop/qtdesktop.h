@@ -29,7 +29,7 @@ class QtDesktopServices final : public DesktopServices {
   void setDialogOwner(DialogOwner* owner) override;
   DialogOwner* dialogOwner() const override;
 
-  // Qt's filter form ("プレイリスト (*.m3u);;その他 (*.*)"), the first choice in
+  // Qt's filter form ("プレイリスト (*.m3u;*.m3u8);;その他 (*.*)"), the first choice in
   // force. Both open on the folder of `initialName` with its file name part
   // ("*.m3u") in the name box (a folder that has gone: its nearest existing
   // parent), and return the empty text on cancel. The save
@@ -51,6 +51,9 @@ class QtDesktopServices final : public DesktopServices {
   // default program, as xdg-open finds them. Yes when that cannot be told (no
   // xdg-mime, no answer within a few seconds).
   bool hasProgramFor(const std::string& path) override;
+  // On the Linux desktop: that program's desktop entry's Name (its Japanese
+  // one where it has one). Empty when there is none or it cannot be told.
+  std::string programNameFor(const std::string& path) override;
 
   const AppFacts& app() const override { return m_facts; }
 
@@ -79,6 +82,10 @@ void LendDialogsTo(QWidget* window, DesktopServices& desktop);
 // version, the folder of the executable with links resolved, and the
 // executable's file name without extension. Needs a QCoreApplication.
 AppFacts MakeAppFacts(int major, int minor, int revision);
+
+// The Name of a desktop entry's [Desktop Entry] group, in the language of
+// `language` ("ja_JP": Name[ja_JP], then Name[ja]) or else the plain one.
+QString DesktopEntryName(const QByteArray& entry, const QString& language);
 
 // Message texts use CR LF between lines; boxes show them as line breaks.
 QString MessageText(const std::string& text);

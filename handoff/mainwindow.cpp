@@ -241,7 +241,7 @@ void Main::writeSongCount() {
 
 void Main::btnADD_Click() {
   const std::string name = m_fileList->selectedName();
-  if (text::AsciiLower(path::ExtensionPart(name)) == "m3u") {
+  if (HasM3uExtension(name)) {
     m_files->LoadThePlayList(path::JoinPath(browsedFolder(), name));
     return;
   }

@@ -14,7 +14,8 @@ constexpr const char* kPattern = "*.m3u";
 std::optional<PlayListRead> PlayListFiles::ReadFile(const std::string& name) const {
   const std::unique_ptr<FileSystem::Reader> file = m_host.fs.openReader(name);
   if (!file) return std::nullopt;
-  PlayListReader reader(path::FolderPart(name));
+  PlayListReader reader(path::FolderPart(name), {},
+                        [this](const std::string& path) { return m_host.fs.exists(path); });
   std::string buffer(64 * 1024, '\0');
   for (;;) {
     const std::optional<std::size_t> got = file->read(buffer.data(), buffer.size());
@@ -30,7 +31,7 @@ bool IsCancelledDialogName(const std::string& name) {
 
 void PlayListFiles::SaveasPlayList() {
   const std::string initial = path::JoinPath(m_host.browsedFolder(), kPattern);
-  const std::string name = m_host.desktop.saveFileDialog(initial, kPlayListFilter);
+  const std::string name = m_host.desktop.saveFileDialog(initial, kPlayListSaveFilter);
   if (IsCancelledDialogName(name)) return;
   if (m_host.fs.exists(name)) {
     MsgResult answer = m_host.desktop.message("同名のファイルが存在します。\r\n上書きしますか？",

@@ -40,7 +40,8 @@ class PlayListFiles {
   // the question is answered OK. The file is read first, and the list replaced
   // only when the read succeeded (otherwise an error box naming it, and the
   // list stays as it was). Relative paths name songs beside the play list
-  // file; "#" lines and empty lines are passed over. A file with a line over
+  // file, with the file system asked which of a path's written forms exists
+  // (PlayListReader); "#" lines and empty lines are passed over. A file with a line over
   // 32 KiB, or without its 99th song or end in its first 16 MiB, is refused
   // with an error box naming it. Stops with a message at 99 songs, reading no
   // further. Writes the song count panel; nothing is selected after a load.

@@ -16,6 +16,10 @@ bool DesktopServices::hasProgramFor(const std::string& /*path*/) {
   return true;
 }
 
+std::string DesktopServices::programNameFor(const std::string& /*path*/) {
+  return {};
+}
+
 std::string VersionNumber(const AppFacts& app) {
   return std::to_string(app.major) + "." + std::to_string(app.minor) + "." +
          std::to_string(app.revision);

@@ -10,7 +10,7 @@
 // All texts are UTF-8; line breaks inside message texts are CR LF.
 namespace sorvel {
 
-enum class MsgIcon { Information, Question, Error };
+enum class MsgIcon { Information, Question, Warning, Error };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 // Closing a box any other way than by a button counts as Cancel or No.
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -32,8 +32,10 @@ struct AppFacts {
 // into (the Qt layer's widgets: ui::AsDialogOwner).
 struct DialogOwner;
 
-// Filter in the dialog's own form: "プレイリスト (*.m3u);;その他 (*.*)".
-inline constexpr const char* kPlayListFilter = "プレイリスト (*.m3u);;その他 (*.*)";
+// Filters in the dialog's own form. Lists are read in either form and saved as
+// ".m3u", which every player knows.
+inline constexpr const char* kPlayListFilter = "プレイリスト (*.m3u;*.m3u8);;その他 (*.*)";
+inline constexpr const char* kPlayListSaveFilter = "プレイリスト (*.m3u);;その他 (*.*)";
 
 class DesktopServices {
  public:
@@ -63,6 +65,9 @@ class DesktopServices {
   // `path`. A desktop that cannot tell says yes and leaves any report to the
   // shell.
   virtual bool hasProgramFor(const std::string& path);
+  // The name the desktop shows for the program that opens files of the type
+  // of `path` ("VLC media player"); empty when it cannot tell.
+  virtual std::string programNameFor(const std::string& path);
 
   virtual const AppFacts& app() const = 0;
 

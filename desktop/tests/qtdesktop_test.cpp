@@ -305,7 +305,7 @@ void QtDesktopServicesTest::saveDialog() {
   });
 
   const std::string initial = Utf8(QDir(dir.path()).filePath(QStringLiteral("*.m3u")));
-  const std::string got = desktop.saveFileDialog(initial, sorvel::kPlayListFilter);
+  const std::string got = desktop.saveFileDialog(initial, sorvel::kPlayListSaveFilter);
 
   QCOMPARE(seenFolder, QFileInfo(dir.path()).canonicalFilePath());
   QCOMPARE(seenName, QStringLiteral("*.m3u"));

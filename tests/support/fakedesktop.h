@@ -41,6 +41,7 @@ class FakeDesktop : public DesktopServices {
   std::deque<std::string> dialogAnswers;  // open, save and folder dialogs share one queue
   bool shellAccepts = true;
   bool shellHasProgram = true;  // what hasProgramFor answers
+  std::string programName;      // what programNameFor answers
 
   std::vector<Message> messages;
   std::vector<Input> inputs;
@@ -77,6 +78,7 @@ class FakeDesktop : public DesktopServices {
   }
 
   bool hasProgramFor(const std::string& /*path*/) override { return shellHasProgram; }
+  std::string programNameFor(const std::string& /*path*/) override { return programName; }
 
   const Message& lastMessage() const { return messages.back(); }
   void clearRecords() {

@@ -1,5 +1,7 @@
 #include "core/playlist/m3uformat.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "core/text.h"
@@ -102,16 +104,17 @@ TEST(ReadFileUris, LocalOnesBecomePaths) {
       {"FILE://LocalHost/m/%E6%9B%B2%2523.mp3", "/m/曲%23.mp3"},
       {"file:/m/a.mp3", "/m/a.mp3"},
       {"file:///m/%ff.mp3", "/m/\xff.mp3"},
-      // Not of this machine, or not well formed: as before, a relative name.
-      {"file://server/m/a.mp3", "/home/u/lists/file://server/m/a.mp3"},
-      {"file:///m/a%2.mp3", "/home/u/lists/file:///m/a%2.mp3"},
-      {"file:///m/a%zz.mp3", "/home/u/lists/file:///m/a%zz.mp3"},
-      {"file:///m/a.mp3#2", "/home/u/lists/file:///m/a.mp3#2"},
+      // Not of this machine, or not well formed: kept as written, for the
+      // player to make of it what it can.
+      {"file://server/m/a.mp3", "file://server/m/a.mp3"},
+      {"file:///m/a%2.mp3", "file:///m/a%2.mp3"},
+      {"file:///m/a%zz.mp3", "file:///m/a%zz.mp3"},
+      {"file:///m/a.mp3#2", "file:///m/a.mp3#2"},
+      // No "//": a relative name like any other.
       {"file:relative.mp3", "/home/u/lists/file:relative.mp3"},
       // A name no line can hold.
-      {"file:///m/a%0Ab.mp3", "/home/u/lists/file:///m/a%0Ab.mp3"},
-      {"file:///m/a%00b.mp3", "/home/u/lists/file:///m/a%00b.mp3"},
-      {"http://example.org/a.mp3", "/home/u/lists/http://example.org/a.mp3"},
+      {"file:///m/a%0Ab.mp3", "file:///m/a%0Ab.mp3"},
+      {"file:///m/a%00b.mp3", "file:///m/a%00b.mp3"},
 #endif
   };
 #ifdef _WIN32
@@ -174,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineLengthRow{"LongestLastLineWithoutEnd", kLongestPath, PlayListRead::Refused::No, 1},
         LineLengthRow{"OneByteMoreIsRefused", "/a\r\n" + kLongestPath + "b\r\n/c\r\n",
                       PlayListRead::Refused::LongLine, 0},
-        LineLengthRow{"LongCommentIsRefusedToo", "#" + kLongestPath + "\n/a\n",
+        LineLengthRow{"LongCommentIsPassedOver", "#" + kLongestPath + "\n/a\n",
+                      PlayListRead::Refused::No, 1},
+        LineLengthRow{"LongCommentAfterAByteOrderMark",
+                      "\xEF\xBB\xBF#" + std::string(3 * kMaxPlayListLine, 'x') + "\r\n/a\r\n#" +
+                          std::string(kMaxPlayListLine, 'y'),
+                      PlayListRead::Refused::No, 1},
+        LineLengthRow{"LongPathAfterAByteOrderMarkIsRefused", "\xEF\xBB\xBF" + kLongestPath + "\n",
                       PlayListRead::Refused::LongLine, 0},
         LineLengthRow{"OneGiantLineIsRefused", std::string(10 * kMaxPlayListLine, 'x'),
                       PlayListRead::Refused::LongLine, 0},
@@ -194,8 +203,12 @@ TEST(ReadSize, EndOrNinetyNinthSongMustComeWithinTheLimit) {
   };
   EXPECT_EQ(read(std::string(400, '\n') + "/a").refused, PlayListRead::Refused::TooLarge);
   EXPECT_EQ(read(std::string(398, '\n') + "/a").lines, Lines{"/a"});  // exactly 400 bytes
-  EXPECT_EQ(read(std::string(399, '#') + std::string(600, '\n')).refused,
+  EXPECT_EQ(read(std::string(399, 'x') + std::string(600, '\n')).refused,
             PlayListRead::Refused::LongLine);
+  // A long "#" line is passed over, but still counts towards the read.
+  EXPECT_EQ(read(std::string(399, '#') + std::string(600, '\n')).refused,
+            PlayListRead::Refused::TooLarge);
+  EXPECT_EQ(read(std::string(300, '#') + "\n/a").lines, Lines{"/a"});
   // 99 songs in 387 bytes: the rest of the file does not matter.
   std::string songs;
   for (int i = 1; i <= 99; ++i) songs += "/" + std::to_string(i) + "\n";
@@ -271,6 +284,125 @@ TEST(WriteLines, PlayListPathsDropTheTrackPrefixes) {
   list.AppendEntry("");
   list.AppendEntry("/m/c.mp3");
   EXPECT_EQ(PlayListPaths(list), (Lines{"/m/a.mp3", "", "/m/c.mp3"}));
+}
+
+#ifndef _WIN32
+// Lists as other programs write them, read from /l with the files in
+// `present` there: what each line names, and which songs are joined.
+struct WildRow {
+  const char* name;
+  std::string bytes;
+  std::set<std::string> present;
+  Lines lines;
+  std::vector<bool> joins = {};
+  friend void PrintTo(const WildRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class ReadWild : public ::testing::TestWithParam<WildRow> {};
+
+TEST_P(ReadWild, NamesTheSongsMeant) {
+  const WildRow& row = GetParam();
+  const PlayListRead read = ReadPlayListBytes(
+      row.bytes, "/l", [&](const std::string& path) { return row.present.count(path) > 0; });
+  EXPECT_EQ(read.refused, PlayListRead::Refused::No);
+  EXPECT_EQ(read.lines, row.lines);
+  const std::vector<bool> joins =
+      row.joins.empty() ? std::vector<bool>(row.lines.size(), false) : row.joins;
+  EXPECT_EQ(read.joinedToNext, joins);
+}
+
+// "曲" and "音楽" in CP932, as a Japanese Windows writes them.
+const std::string kKyokuCp932 = "\x8B\xC8";
+const std::string kOngakuCp932 = "\x89\xB9\x8A\x79";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ReadWild,
+    ::testing::Values(
+        WildRow{"Cp932List",
+                "#EXTM3U\r\n" + kOngakuCp932 + "\\" + kKyokuCp932 + ".mp3\r\nC:\\x.mp3\r\n",
+                {"/l/音楽/曲.mp3"},
+                {"/l/音楽/曲.mp3", "/l/C:/x.mp3"}},
+        // The title line alone gives the list away.
+        WildRow{"Cp932OnlyInAComment",
+                "#EXTINF:1," + kKyokuCp932 + "\r\n/m/a.mp3\r\n",
+                {},
+                {"/m/a.mp3"}},
+        WildRow{"Cp932InALongComment",
+                "#" + std::string(kMaxPlayListLine, 'x') + kKyokuCp932 + "\r\n/m/" + kKyokuCp932,
+                {},
+                {"/m/曲"}},
+        WildRow{"Utf8List", "/m/音楽/曲.mp3\n", {}, {"/m/音楽/曲.mp3"}},
+        WildRow{"ByteOrderMarkMeansUtf8", "\xEF\xBB\xBF/m/\x8B\xC8.mp3\n", {}, {"/m/\x8B\xC8.mp3"}},
+        WildRow{"BackslashRelative",
+                "サブフォルダ\\深い\\07 深い曲.mp3\r\n",
+                {"/l/サブフォルダ/深い/07 深い曲.mp3"},
+                {"/l/サブフォルダ/深い/07 深い曲.mp3"}},
+        WildRow{"BackslashNameThatExistsAsWritten",
+                "a\\b.mp3\n",
+                {"/l/a\\b.mp3", "/l/a/b.mp3"},
+                {"/l/a\\b.mp3"}},
+        WildRow{"BackslashRelativeMissingEitherWay", "..\\m\\a.mp3\n", {}, {"/l/../m/a.mp3"}},
+        WildRow{"AbsoluteBackslashStays", "/m/a\\b.mp3\n", {}, {"/m/a\\b.mp3"}},
+        WildRow{"Schemes",
+                "http://radio.example.org/stream.mp3\nsmb://nas/m/a.mp3\nfile://otherhost/m/a.mp3\n"
+                "HTTPS://x.org/a b.mp3\nmms://x\nfile:///m/b.mp3\n",
+                {},
+                {"http://radio.example.org/stream.mp3", "smb://nas/m/a.mp3",
+                 "file://otherhost/m/a.mp3", "HTTPS://x.org/a b.mp3", "mms://x", "/m/b.mp3"}},
+        WildRow{"NoSchemeWithoutItsSlashes",
+                "a:b.mp3\n1http://x\n",
+                {},
+                {"/l/a:b.mp3", "/l/1http://x"}},
+        WildRow{"SpacesAroundAPathThatExistsWithout",
+                "  /m/a.mp3  \r\n\tb.mp3 \r\n /m/c.mp3\r\n",
+                {"/m/a.mp3", "/l/b.mp3"},
+                {"/m/a.mp3", "/l/b.mp3", "/l/ /m/c.mp3"}},
+        WildRow{
+            "SpacesThatArePartOfTheName", " a.mp3 \n", {"/l/ a.mp3 ", "/l/a.mp3"}, {"/l/ a.mp3 "}},
+        WildRow{"SpacesAndBackslash", " sub\\a.mp3\n", {"/l/sub/a.mp3"}, {"/l/sub/a.mp3"}},
+        WildRow{"Joins",
+                "#EXTM3U\r\n#SORVEL:JOIN\r\n/m/1.mp3\r\n#EXTINF:1,x\r\n/m/2.mp3\r\n"
+                "#SORVEL:JOIN\r\n#SORVEL:JOIN\r\n/m/3.mp3\r\n/m/4.mp3\r\n",
+                {},
+                {"/m/1.mp3", "/m/2.mp3", "/m/3.mp3", "/m/4.mp3"},
+                {true, false, true, false}},
+        // Only the exact line; and the last song has none to be joined to.
+        WildRow{"JoinMarkerLookalikes",
+                "#sorvel:join\n/m/1.mp3\n#SORVEL:JOIN \n/m/2.mp3\n# SORVEL:JOIN\n/m/3.mp3\n"
+                "#SORVEL:JOIN\n/m/4.mp3\n#SORVEL:JOIN\n",
+                {},
+                {"/m/1.mp3", "/m/2.mp3", "/m/3.mp3", "/m/4.mp3"},
+                {false, false, false, false}},
+        WildRow{"JoinMarkerFirstAfterAByteOrderMark",
+                "\xEF\xBB\xBF#SORVEL:JOIN\n/m/1\n/m/2\n",
+                {},
+                {"/m/1", "/m/2"},
+                {true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A decoded line grows (two bytes of CP932 are three of UTF-8): it is
+// bounded all the same, so what is read can always be written and read back.
+TEST(ReadWildLimits, DecodedLinesStayWithinTheLimit) {
+  std::string line = "/";
+  while (line.size() + 2 <= kMaxPlayListLine) line += kKyokuCp932;
+  const PlayListRead read = ReadPlayListBytes(line + "\n");
+  EXPECT_EQ(read.refused, PlayListRead::Refused::LongLine);
+  const PlayListRead shorter = ReadPlayListBytes(line.substr(0, 1 + 2 * 1000) + "\n");
+  ASSERT_EQ(shorter.lines.size(), 1u);
+  EXPECT_EQ(shorter.lines[0].size(), 1u + 3 * 1000);
+}
+#endif
+
+TEST(WriteJoins, MarkerBeforeEachJoinedSongAndNothingElseChanges) {
+  const Lines paths = {"/m/1.mp3", "/m/2.mp3", "/m/3.mp3"};
+  EXPECT_EQ(WritePlayListBytes(paths, {false, false, false}), WritePlayListBytes(paths));
+  EXPECT_EQ(WritePlayListBytes(paths, {}), "/m/1.mp3\r\n/m/2.mp3\r\n/m/3.mp3\r\n");
+  const auto joined = WritePlayListBytes(paths, {true, false, true});
+  // The last song is joined to nothing.
+  EXPECT_EQ(joined, "#SORVEL:JOIN\r\n/m/1.mp3\r\n/m/2.mp3\r\n/m/3.mp3\r\n");
+  const PlayListRead back = ReadPlayListBytes(*joined);
+  EXPECT_EQ(back.lines, paths);
+  EXPECT_EQ(back.joinedToNext, (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace
