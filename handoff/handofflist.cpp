@@ -3,6 +3,7 @@
 #include "core/fileops.h"
 #include "core/paths.h"
 #include "core/playlist/m3uformat.h"
+#include "core/playlist/playable.h"
 #include "core/privatefolder/privatefolder.h"
 
 namespace sorvel::handoff {
@@ -26,30 +27,44 @@ std::optional<std::string> HandOffBytes(const std::vector<std::string>& songs,
   return WritePlayListBytes(lines);
 }
 
-bool HandOff(const std::vector<std::string>& songs, DesktopServices& desktop,
-             const SystemFolderLocator& folders, FileSystem& fs) {
-  if (songs.empty()) {
+HandOffResult HandOff(const std::vector<std::string>& listed, DesktopServices& desktop,
+                      const SystemFolderLocator& folders, FileSystem& fs, std::string* written) {
+  constexpr HandOffResult kNotWritten = HandOffResult::NotWritten;
+  if (listed.empty()) {
     desktop.message("曲が登録されていません。", MsgIcon::Information, MsgButtons::Ok);
-    return false;
+    return kNotWritten;
   }
   const std::string blank = path::JoinPath(desktop.app().programFolder, kBlankTrackName);
   // Without it the player runs the songs together, and cuts each one short.
   if (!fs.isOrdinaryFile(blank)) {
     CannotHandOff(desktop,
                   "曲間の無音ファイルが見つからないため、プレイリストを渡せません。\r\n" + blank);
-    return false;
+    return kNotWritten;
   }
-  for (const std::string& song : songs) {
+  for (const std::string& song : listed) {
     if (HasLineBreak(song)) {
       CannotHandOff(desktop, "ファイル名に改行を含む曲があるため、プレイリストを渡せません。\r\n" +
                                  VisibleLineBreaks(song));
-      return false;
+      return kNotWritten;
     }
   }
   if (HasLineBreak(blank)) {
     CannotHandOff(desktop, "ファイル名に改行を含む曲があるため、プレイリストを渡せません。\r\n" +
                                VisibleLineBreaks(blank));
-    return false;
+    return kNotWritten;
+  }
+  const PlayCheck check = CheckPlayList(listed, fs);
+  if (!check.clean() &&
+      desktop.message(UnplayableQuestion(listed, check, "このまま渡しますか？"), MsgIcon::Warning,
+                      MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {
+    return kNotWritten;
+  }
+  // A player would open a folder or another list and play all it holds back
+  // to back, with no blank track between.
+  const std::vector<std::string> songs = WithoutDropped(listed, check);
+  if (songs.empty()) {
+    desktop.message("曲が登録されていません。", MsgIcon::Information, MsgButtons::Ok);
+    return kNotWritten;
   }
 
   const std::string temp = folders.Temp();
@@ -62,8 +77,9 @@ bool HandOff(const std::vector<std::string>& songs, DesktopServices& desktop,
   if (folder.empty() ||
       !fs.writeFileAtomic(file, *HandOffBytes(songs, blank), FileSystem::Access::OwnerOnly)) {
     CannotHandOff(desktop, "プレイリストを書き込めませんでした。\r\n" + file);
-    return false;
+    return kNotWritten;
   }
+  if (written) *written = file;
   if (!desktop.hasProgramFor(file) || !ShellOpen(file, desktop, fs)) {
     desktop.message(
         "プレイリスト(.m3u)を開くプログラムが登録されていません。\r\n"
@@ -72,8 +88,9 @@ bool HandOff(const std::vector<std::string>& songs, DesktopServices& desktop,
         "プレイリストは次の場所に書き込みました。\r\n" +
             file,
         MsgIcon::Error, MsgButtons::Ok);
+    return HandOffResult::Written;
   }
-  return true;
+  return HandOffResult::Opened;
 }
 
 }  // namespace sorvel::handoff

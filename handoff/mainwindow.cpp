@@ -20,6 +20,7 @@
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
 #include "desktop/print/printdialog.h"
+#include "desktop/qttimer.h"
 #include "desktop/runlengthpanels.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
@@ -65,6 +66,9 @@ Main::Main(Services services, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowIcon(ui::Picture(QStringLiteral("sorvel3")));
+  if (!m_services.handOffTimer) m_ownHandOffTimer = std::make_unique<ui::QtTimer>();
+  m_handOffTimer = m_services.handOffTimer ? m_services.handOffTimer : m_ownHandOffTimer.get();
+  m_handOffTimer->onTimeout = [this] { endHandOffNote(); };
 
   m_files = std::make_unique<PlayListFiles>(
       PlayListFiles::Host{m_playList, m_services.desktop, [this] { return browsedFolder(); },
@@ -98,7 +102,11 @@ Main::Main(Services services, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-Main::~Main() = default;
+Main::~Main() {
+  // A timer handed in may outlive the window.
+  m_handOffTimer->stop();
+  m_handOffTimer->onTimeout = nullptr;
+}
 
 void Main::Form_Load() {
   ui::DrawEtchedSeparator(centralWidget(), 0, 600, 11520)->setObjectName(QStringLiteral("線"));
@@ -276,7 +284,29 @@ void Main::BtnCrear_Click() {
 }
 
 void Main::btnPlay_Click() {
-  HandOff(PlayListPaths(m_playList), m_services.desktop, m_services.folders, m_services.fs);
+  // A player that adds what it is given to its own list would play the
+  // songs twice over, and the recording with them.
+  if (m_handOffTimer->isActive() &&
+      m_services.desktop.message("プレイリストは今渡したところです。もう一度渡すと 2 回重ねて"
+                                 "再生されることがあります。渡しますか？",
+                                 MsgIcon::Question, MsgButtons::YesNo,
+                                 "Sorvel") != MsgResult::Yes) {
+    return;
+  }
+  std::string file;
+  if (HandOff(PlayListPaths(m_playList), m_services.desktop, m_services.folders, m_services.fs,
+              &file) != HandOffResult::Opened) {
+    return;
+  }
+  std::string player = m_services.desktop.programNameFor(file);
+  if (player.empty()) player = "既定のプレーヤー";
+  m_statusBar->showMessage(QString::fromStdString("プレイリストを " + player + " に渡しました"));
+  m_handOffTimer->start(kHandOffNoteMs);
+}
+
+void Main::endHandOffNote() {
+  m_handOffTimer->stop();
+  m_statusBar->clearMessage();
 }
 
 void Main::DirList_Change() {

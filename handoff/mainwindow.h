@@ -13,6 +13,7 @@
 #include "core/services/songinfo.h"
 #include "core/services/songtags.h"
 #include "core/services/systemfolder.h"
+#include "core/services/timer.h"
 #include "desktop/folderreaders.h"
 #include "desktop/print/printdialog.h"
 #include "handoff/treefilesystem.h"
@@ -54,7 +55,13 @@ class Main : public QMainWindow {
     ui::RunInBackground readFolders = {};
     // The songs' tags (album, disc, track, titles); none: no tags are read.
     const SongTagReader* songTags = nullptr;
+    // Runs for the 10 s after a hand-off (the status bar's note, the question
+    // before a second one); none: a timer of the window's own.
+    Timer* handOffTimer = nullptr;
   };
+
+  // How long after a hand-off another one is asked about first.
+  static constexpr int kHandOffNoteMs = 10000;
 
   explicit Main(Services services, QWidget* parent = nullptr);
   ~Main() override;
@@ -95,7 +102,11 @@ class Main : public QMainWindow {
   void buildControls(QWidget* area);
   void writeSongCount();
 
+  void endHandOffNote();
+
   Services m_services;
+  std::unique_ptr<Timer> m_ownHandOffTimer;
+  Timer* m_handOffTimer = nullptr;
   ui::PrintDialogOpener m_printDialog;
   PlayList m_playList;
   std::unique_ptr<PlayListFiles> m_files;

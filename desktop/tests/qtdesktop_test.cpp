@@ -111,6 +111,8 @@ class QtDesktopServicesTest : public QObject {
   void shellOpen();
   void programForPlayLists_data();
   void programForPlayLists();
+  void desktopEntryName_data();
+  void desktopEntryName();
   void appFacts();
   void japaneseQtTexts();
 };
@@ -134,6 +136,9 @@ void QtDesktopServicesTest::messageBox_data() {
       << MsgIcon::Error << MsgButtons::Ok << "えらーだっつーの"
       << "ok" << int(QMessageBox::Critical) << int(QMessageBox::Ok) << "えらーだっつーの"
       << MsgResult::Ok;
+  QTest::newRow("warning icon, yes of yes and no")
+      << MsgIcon::Warning << MsgButtons::YesNo << QString() << "yes" << int(QMessageBox::Warning)
+      << yesNo << "Sorvel" << MsgResult::Yes;
   QTest::newRow("ok of ok and cancel")
       << MsgIcon::Question << MsgButtons::OkCancel << "プレイリスト削除"
       << "ok" << int(QMessageBox::Question) << okCancel << "プレイリスト削除" << MsgResult::Ok;
@@ -510,11 +515,12 @@ void QtDesktopServicesTest::programForPlayLists() {
   const std::string file = QFile::encodeName(list.fileName()).toStdString();
   QtDesktopServices services(Facts());
   const bool before = services.hasProgramFor(file);
+  const std::string nameBefore = services.programNameFor(file);
 
   QFile entry(tree.path() + QStringLiteral("/data/applications/sorvel-test-player.desktop"));
   QVERIFY(entry.open(QIODevice::WriteOnly));
   entry.write(
-      "[Desktop Entry]\nType=Application\nName=Player\nExec=/bin/true %f\n"
+      "[Desktop Entry]\nType=Application\nName=Player\nName[ja]=プレーヤー\nExec=/bin/true %f\n"
       "MimeType=audio/x-mpegurl;\nNoDisplay=true\n");
   entry.close();
   QFile apps(tree.path() + QStringLiteral("/config/mimeapps.list"));
@@ -522,6 +528,7 @@ void QtDesktopServicesTest::programForPlayLists() {
   apps.write("[Default Applications]\naudio/x-mpegurl=sorvel-test-player.desktop\n");
   apps.close();
   const bool after = services.hasProgramFor(file);
+  const std::string nameAfter = services.programNameFor(file);
 
   for (const auto& [name, value] : saved) {
     if (value.isNull()) {
@@ -532,6 +539,38 @@ void QtDesktopServicesTest::programForPlayLists() {
   }
   QVERIFY(!before);
   QVERIFY(after);
+  QCOMPARE(nameBefore, std::string());
+  QCOMPARE(QString::fromStdString(nameAfter), QStringLiteral("プレーヤー"));
+}
+
+void QtDesktopServicesTest::desktopEntryName_data() {
+  QTest::addColumn<QByteArray>("entry");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("plain") << QByteArray("[Desktop Entry]\nName=VLC media player\n")
+                         << "VLC media player";
+  QTest::newRow("the Japanese one first, by country then by language")
+      << QByteArray("[Desktop Entry]\nName[ja]=ja\nName=plain\nName[ja_JP]=ja_JP\n") << "ja_JP";
+  QTest::newRow("language alone") << QByteArray("[Desktop Entry]\nName=plain\nName[ja]=ja\n")
+                                  << "ja";
+  QTest::newRow("another language is passed over")
+      << QByteArray("[Desktop Entry]\nName[de]=Spieler\nName=Player\n") << "Player";
+  QTest::newRow("only the main group counts")
+      << QByteArray(
+             "[Desktop Action new]\nName=New Window\n[Desktop Entry]\nName=Player\n"
+             "[Desktop Action play]\nName=Play\n")
+      << "Player";
+  QTest::newRow("spaces around the sign, comments")
+      << QByteArray("# Name=comment\n[Desktop Entry]\n#Name=x\nName = Player \r\n") << "Player";
+  QTest::newRow("no name") << QByteArray("[Desktop Entry]\nExec=x\n") << QString();
+  QTest::newRow("control characters go, and the name is cut short")
+      << QByteArray("[Desktop Entry]\nName=a\tb\x01" + QByteArray(200, 'c') + "\n")
+      << QStringLiteral("ab") + QString(78, QLatin1Char('c'));
+}
+
+void QtDesktopServicesTest::desktopEntryName() {
+  QFETCH(QByteArray, entry);
+  QFETCH(QString, name);
+  QCOMPARE(sorvel::ui::DesktopEntryName(entry, QStringLiteral("ja_JP")), name);
 }
 
 QTEST_MAIN(QtDesktopServicesTest)

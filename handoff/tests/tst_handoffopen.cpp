@@ -3,7 +3,9 @@
 // check_handoff_opens.sh, which registers a recording handler for
 // audio/x-mpegurl in a private XDG environment and names the files it writes.
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "handoff/program.h"
@@ -36,8 +38,15 @@ class TestHandOffOpen : public QObject {
     auto& folders = program.folders;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.playList().AppendEntry("/music/朝の歌.mp3");
-    window.playList().AppendEntry("/music/b.mp3");
+    // Songs that are there: anything else would be asked about first.
+    QTemporaryDir music;
+    const QByteArray folder = QFile::encodeName(music.path());
+    for (const char* name : {"朝の歌.mp3", "b.mp3"}) {
+      QFile song(QDir(music.path()).filePath(QString::fromUtf8(name)));
+      QVERIFY(song.open(QIODevice::WriteOnly) && song.write("x") == 1);
+    }
+    window.playList().AppendEntry((folder + "/朝の歌.mp3").toStdString());
+    window.playList().AppendEntry((folder + "/b.mp3").toStdString());
 
     window.findChild<QAbstractButton*>(QStringLiteral("btnPlay"))->click();
 
@@ -46,7 +55,7 @@ class TestHandOffOpen : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(ReadAll(handedOver).size() > 0, 20000);
     QCOMPARE(ReadAll(received), file + '\n');
     QCOMPARE(ReadAll(handedOver),
-             "/music/朝の歌.mp3\r\n" + blank + "\r\n/music/b.mp3\r\n" + blank + "\r\n");
+             folder + "/朝の歌.mp3\r\n" + blank + "\r\n" + folder + "/b.mp3\r\n" + blank + "\r\n");
   }
 };
 

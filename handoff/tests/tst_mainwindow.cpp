@@ -25,6 +25,7 @@
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
 #include "tests/support/fakesonginfo.h"
+#include "tests/support/faketimer.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -40,6 +41,8 @@ using sorvel::testing::FakeFolders;
 using sorvel::testing::FaultyFileSystem;
 using sorvel::testing::TempDir;
 using sorvel::ui::FileListBox;
+
+Q_DECLARE_METATYPE(sorvel::MsgResult)
 
 namespace {
 
@@ -72,13 +75,20 @@ class TestMainWindow : public QObject {
   int m_versionShown = 0;
   std::vector<sorvel::ui::PrintRequest> m_printed;
   sorvel::testing::FakeSongInfo m_lengths;
+  sorvel::testing::FakeTimer m_handOffTimer;
   std::unique_ptr<Main> m_main;
 
   Main& main() {
     if (!m_main) {
-      m_main = std::make_unique<Main>(Main::Services{m_desktop, m_folders, m_treeFs, *m_fs,
+      m_main = std::make_unique<Main>(Main::Services{m_desktop,
+                                                     m_folders,
+                                                     m_treeFs,
+                                                     *m_fs,
                                                      [this](QWidget*) { ++m_versionShown; },
-                                                     &m_lengths});
+                                                     &m_lengths,
+                                                     {},
+                                                     nullptr,
+                                                     &m_handOffTimer});
       m_main->setPrintDialog(
           [this](QWidget*, sorvel::ui::PrintRequest request) { m_printed.push_back(request); });
     }
@@ -105,6 +115,9 @@ class TestMainWindow : public QObject {
   QString songCount() {
     return main().findChild<sorvel::ui::SongCountStatusBar*>()->songCountText();
   }
+  QString statusMessage() {
+    return main().findChild<sorvel::ui::SongCountStatusBar*>()->currentMessage();
+  }
   QString fileinfo() { return main().findChild<QLineEdit*>(QStringLiteral("Fileinfo"))->text(); }
   // The play list's paths, with the music folder written as "~".
   QStringList entries() {
@@ -117,9 +130,18 @@ class TestMainWindow : public QObject {
   }
   std::string handOffPath() { return m_temp->path() + "/Sorvel.m3u"; }
   std::string blankTrack() { return m_program->path() + "/Blank.mp3"; }
-  // The hand-off file with the blank track's path written as "<Blank>".
+  // The hand-off file with the blank track's path written as "<Blank>", and
+  // the music folder as "/m".
   QString handOffText(const std::string& file) {
-    return Q(TempDir::read(file)).replace(Q(blankTrack()), QStringLiteral("<Blank>"));
+    return Q(TempDir::read(file))
+        .replace(Q(blankTrack()), QStringLiteral("<Blank>"))
+        .replace(Q(m_music->path()), QStringLiteral("/m"));
+  }
+  // A song named "/m/<name>": a file of that name made in the music folder,
+  // so that the hand-off finds a song there.
+  std::string m(const std::string& path) {
+    if (!path.starts_with("/m/")) return path;
+    return m_music->write(path.substr(3), "x");
   }
   static unsigned Mode(const std::string& path) {
     struct stat st;
@@ -133,6 +155,8 @@ class TestMainWindow : public QObject {
     m_music->write("LIST.M3U", "/songs/one.mp3\r\n/songs/two.mp3\r\n");
     m_temp = std::make_unique<TempDir>();
     m_desktop = FakeDesktop();
+    m_handOffTimer.stop();
+    m_handOffTimer.starts.clear();
     m_folders = FakeFolders();
     m_folders.temp = m_temp->path() + "/";
     m_program = std::make_unique<TempDir>();
@@ -399,16 +423,20 @@ class TestMainWindow : public QObject {
   void addingAPlayListFileLoadsIt_data() {
     QTest::addColumn<int>("songs");
     QTest::addColumn<int>("questions");
-    QTest::newRow("empty list: loaded without a question") << 0 << 0;
-    QTest::newRow("full list: loaded after the question") << 99 << 1;
+    QTest::addColumn<QString>("file");
+    QTest::newRow("empty list: loaded without a question") << 0 << 0 << "LIST.M3U";
+    QTest::newRow("full list: loaded after the question") << 99 << 1 << "LIST.M3U";
+    QTest::newRow("an .m3u8 list like an .m3u") << 0 << 0 << "list.m3u8";
   }
   void addingAPlayListFileLoadsIt() {
     QFETCH(int, songs);
     QFETCH(int, questions);
+    QFETCH(QString, file);
+    m_music->write("list.m3u8", "#EXTM3U\n/songs/one.mp3\n/songs/two.mp3\n");
     browsing();
     for (int i = 0; i < songs; ++i) main().playList().AppendEntry(song("a.mp3"));
     m_desktop.messageAnswers.push_back(MsgResult::Ok);
-    selectFile("LIST.M3U");
+    selectFile(file.toStdString());
     press("btnADD");
     QCOMPARE(entries(), (L({"01: /songs/one.mp3", "02: /songs/two.mp3"})));
     QCOMPARE(songCount(), QStringLiteral("全2曲"));
@@ -577,17 +605,22 @@ class TestMainWindow : public QObject {
   void handOffFile_data() {
     QTest::addColumn<QStringList>("songs");
     QTest::addColumn<QString>("bytes");
-    QTest::newRow("one song: two lines") << L({"/m/a.mp3"}) << "/m/a.mp3\r\n<Blank>\r\n";
+    QTest::addColumn<int>("questions");  // each press asks first, answered Yes
+    QTest::newRow("one song: two lines") << L({"/m/a.mp3"}) << "/m/a.mp3\r\n<Blank>\r\n" << 1;
     QTest::newRow("the blank track after every song, the last included")
-        << L({"/m/a.mp3", "/m/曲.mp3"}) << "/m/a.mp3\r\n<Blank>\r\n/m/曲.mp3\r\n<Blank>\r\n";
-    QTest::newRow("an empty path still gets its blank track")
-        << L({"", "/m/b.mp3"}) << "\r\n<Blank>\r\n/m/b.mp3\r\n<Blank>\r\n";
+        << L({"/m/a.mp3", "/m/曲.mp3"}) << "/m/a.mp3\r\n<Blank>\r\n/m/曲.mp3\r\n<Blank>\r\n"
+        << 1;
+    QTest::newRow("an empty path, once let through, still gets its blank track")
+        << L({"", "/m/b.mp3"}) << "\r\n<Blank>\r\n/m/b.mp3\r\n<Blank>\r\n"
+        << 3;
   }
   void handOffFile() {
     QFETCH(QStringList, songs);
     QFETCH(QString, bytes);
-    for (const QString& s : songs) main().playList().AppendEntry(s.toStdString());
+    QFETCH(int, questions);
+    for (const QString& s : songs) main().playList().AppendEntry(m(s.toStdString()));
     main().playList().select(0);
+    m_desktop.messageAnswers.assign(std::size_t(questions), MsgResult::Yes);
     press("btnPlay");
     press("btnPlay");  // a second press replaces the file; it never grows
     QCOMPARE(handOffText(handOffPath()), bytes);
@@ -595,25 +628,134 @@ class TestMainWindow : public QObject {
     QCOMPARE(m_desktop.shellRequests.size(), std::size_t(2));
     QCOMPARE(m_desktop.shellRequests[0].target, handOffPath());
     QVERIFY(m_desktop.shellRequests[0].show == ShowCommand::NoActivate);
-    QVERIFY(m_desktop.messages.empty());
+    QCOMPARE(int(m_desktop.messages.size()), questions);
     QCOMPARE(main().playList().count(), int(songs.size()));
     QCOMPARE(main().playList().selected(), 0);
   }
 
-  void handOffOfNinetyNineSongs() {
-    for (int i = 0; i < 99; ++i) main().playList().AppendEntry("/m/" + std::to_string(i));
+  // A web address, a missing file, a folder and a list between songs: each
+  // would leave a hole in the recording, and is named before anything is
+  // written; a folder or a list would be played out whole without blanks.
+  void handOffOfWhatCannotBePlayed_data() {
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QString>("bytes");  // empty: nothing written
+    QTest::newRow("No writes nothing") << MsgResult::No << QString();
+    QTest::newRow("Yes: without the folder and the list")
+        << MsgResult::Yes
+        << "/m/a.mp3\r\n<Blank>\r\nhttp://radio.example.org/stream.mp3\r\n<Blank>\r\n"
+           "/m/gone.mp3\r\n<Blank>\r\n/m/b.mp3\r\n<Blank>\r\n";
+  }
+  void handOffOfWhatCannotBePlayed() {
+    QFETCH(MsgResult, answer);
+    QFETCH(QString, bytes);
+    const std::string album = m_music->mkdir("album");
+    m_music->write("album/1.mp3", "x");
+    const std::string list = m_music->write("mix.m3u8", "/m/x.mp3\n");
+    for (const std::string& entry :
+         {m("/m/a.mp3"), std::string("http://radio.example.org/stream.mp3"), song("gone.mp3"),
+          album, list, m("/m/b.mp3")}) {
+      main().playList().AppendEntry(entry);
+    }
+    m_desktop.messageAnswers = {answer};
     press("btnPlay");
-    const QStringList lines = Q(TempDir::read(handOffPath())).split(QStringLiteral("\r\n"));
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text),
+             QStringLiteral("次の曲は再生できないため、録音に穴があきます:\r\n"
+                            "http://radio.example.org/stream.mp3\r\n") +
+                 Q(song("gone.mp3") + "\r\n" + album + "\r\n" + list + "\r\n") +
+                 QStringLiteral("このまま渡しますか？"));
+    QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Warning);
+    QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::YesNo);
+    QCOMPARE(m_desktop.lastMessage().title, std::string("Sorvel"));
+    if (bytes.isEmpty()) {
+      QVERIFY(!std::filesystem::exists(handOffPath()));
+      QVERIFY(m_desktop.shellRequests.empty());
+      QVERIFY(statusMessage().isEmpty());
+      QVERIFY(!m_handOffTimer.isActive());
+    } else {
+      QCOMPARE(handOffText(handOffPath()), bytes);
+      QCOMPARE(m_desktop.shellRequests.size(), std::size_t(1));
+    }
+    QCOMPARE(main().playList().count(), 6);  // the list itself keeps them all
+  }
+
+  // The status bar names the player; for 10 s another press asks first, as a
+  // player that adds to its own list would play the songs twice.
+  void secondHandOffWithinTenSeconds_data() {
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("the player's name") << "VLC メディアプレーヤー"
+                                       << "プレイリストを VLC メディアプレーヤー に渡しました";
+    QTest::newRow("no name known") << ""
+                                   << "プレイリストを 既定のプレーヤー に渡しました";
+  }
+  void secondHandOffWithinTenSeconds() {
+    QFETCH(QString, player);
+    QFETCH(QString, note);
+    const QString again = QStringLiteral(
+        "プレイリストは今渡したところです。もう一度渡すと 2 回重ねて再生されることがあります。"
+        "渡しますか？");
+    m_desktop.programName = player.toStdString();
+    main().playList().AppendEntry(m("/m/a.mp3"));
+    press("btnPlay");
+    QCOMPARE(statusMessage(), note);
+    QCOMPARE(m_handOffTimer.starts, std::vector<int>{10000});
+    QVERIFY(m_desktop.messages.empty());
+
+    // No: nothing written again.
+    std::filesystem::remove(handOffPath());
+    press("btnPlay");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text), again);
+    QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::YesNo);
+    QVERIFY(!std::filesystem::exists(handOffPath()));
+    QCOMPARE(m_desktop.shellRequests.size(), std::size_t(1));
+
+    // Yes: handed off again, and the 10 s start anew.
+    m_desktop.messageAnswers = {MsgResult::Yes};
+    press("btnPlay");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(2));
+    QVERIFY(std::filesystem::exists(handOffPath()));
+    QCOMPARE(m_desktop.shellRequests.size(), std::size_t(2));
+    QCOMPARE(m_handOffTimer.starts, (std::vector<int>{10000, 10000}));
+
+    // Once they are over, the note goes and nothing is asked.
+    m_handOffTimer.fire();
+    QVERIFY(statusMessage().isEmpty());
+    QVERIFY(!m_handOffTimer.isActive());
+    press("btnPlay");
+    QCOMPARE(m_desktop.messages.size(), std::size_t(2));
+    QCOMPARE(m_desktop.shellRequests.size(), std::size_t(3));
+  }
+
+  // Only a list handed to a player counts: a failed write, or no player.
+  void noNoteWithoutAHandOff() {
+    m_desktop.shellHasProgram = false;
+    main().playList().AppendEntry(m("/m/a.mp3"));
+    press("btnPlay");
+    QVERIFY(statusMessage().isEmpty());
+    QVERIFY(!m_handOffTimer.isActive());
+    m_desktop.shellHasProgram = true;
+    m_fs->failNext(FaultyFileSystem::Op::WriteFileAtomic);
+    press("btnPlay");
+    QVERIFY(!m_handOffTimer.isActive());
+    QCOMPARE(m_desktop.messages.size(), std::size_t(2));  // the two error boxes
+  }
+
+  void handOffOfNinetyNineSongs() {
+    for (int i = 0; i < 99; ++i) main().playList().AppendEntry(m("/m/" + std::to_string(i)));
+    press("btnPlay");
+    const QStringList lines = handOffText(handOffPath()).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 199);  // 198 lines, each ended by CR LF
     QCOMPARE(lines[196], QStringLiteral("/m/98"));
-    QCOMPARE(lines[197], Q(blankTrack()));
+    QCOMPARE(lines[197], QStringLiteral("<Blank>"));
     QCOMPARE(lines[198], QString());
   }
 
   void handOffReplacesALinkPlantedAtItsName() {
     const std::string victim = m_music->write("victim.txt", "keep me");
     std::filesystem::create_symlink(victim, handOffPath());
-    main().playList().AppendEntry("/m/a.mp3");
+    main().playList().AppendEntry(m("/m/a.mp3"));
     press("btnPlay");
     QCOMPARE(TempDir::read(victim), std::string("keep me"));
     QVERIFY(!std::filesystem::is_symlink(handOffPath()));
@@ -645,7 +787,7 @@ class TestMainWindow : public QObject {
     } else {
       m_fs->failNext(FaultyFileSystem::Op::WriteFileAtomic);
     }
-    main().playList().AppendEntry("/m/a.mp3");
+    main().playList().AppendEntry(m("/m/a.mp3"));
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
     QCOMPARE(Q(m_desktop.lastMessage().text),
@@ -659,7 +801,7 @@ class TestMainWindow : public QObject {
   // Without the blank track the player would run the songs together.
   void handOffWithoutItsBlankTrack() {
     std::filesystem::remove(blankTrack());
-    main().playList().AppendEntry("/m/a.mp3");
+    main().playList().AppendEntry(m("/m/a.mp3"));
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
     QCOMPARE(
@@ -759,7 +901,7 @@ class TestMainWindow : public QObject {
       QVERIFY(::mkdir(ours.c_str(), 0700) == 0 && ::chmod(ours.c_str(), 0777) == 0);
     }
 
-    main().playList().AppendEntry("/m/a.mp3");
+    main().playList().AppendEntry(m("/m/a.mp3"));
     press("btnPlay");
 
     QVERIFY(m_desktop.messages.empty());
@@ -792,7 +934,7 @@ class TestMainWindow : public QObject {
     QFETCH(int, requests);
     m_desktop.shellHasProgram = hasProgram;
     m_desktop.shellAccepts = false;
-    main().playList().AppendEntry("/m/a.mp3");
+    main().playList().AppendEntry(m("/m/a.mp3"));
     press("btnPlay");
     QCOMPARE(int(m_desktop.shellRequests.size()), requests);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
