@@ -59,10 +59,16 @@ TagLibSongInfo::~TagLibSongInfo() {
 SongLength TagLibSongInfo::length(const std::string& path) {
   const QString qpath = QString::fromStdString(path);
   const QFileInfo info(qpath);
-  if (!info.isFile()) return SongLength::NotReadable();
+  const auto known = m_known.find(qpath);
+  if (!info.isFile()) {
+    // Gone: a file that comes back at that name is read anew.
+    if (known != m_known.end()) m_known.erase(known);
+    return SongLength::NotReadable();
+  }
   const Stamp stamp{info.size(), info.lastModified()};
-  if (const auto it = m_known.constFind(qpath); it != m_known.cend() && it->stamp == stamp) {
-    return it->length;
+  if (known != m_known.end()) {
+    if (known->stamp == stamp) return known->length;
+    m_known.erase(known);
   }
   if (const auto it = m_reading.constFind(qpath); it != m_reading.cend() && *it == stamp) {
     return {};

@@ -8,6 +8,8 @@
 
 #include "core/fileops.h"
 #include "core/paths.h"
+#include "core/playlist/m3uformat.h"
+#include "core/playlist/playable.h"
 #include "core/text.h"
 #include "desktop/busycursor.h"
 #include "desktop/filelistbox.h"
@@ -270,6 +272,17 @@ void Main::BtnCrear_Click() {
 
 void Main::btnPlay_Click() {
   if (m_playList.empty()) return;
+  // A list loaded after its work copies went names songs that are no more;
+  // each would be a hole in the recording, found only in Step 2.
+  const std::vector<std::string> paths = PlayListPaths(m_playList);
+  const PlayCheck check = CheckPlayList(paths, m_fs);
+  // The lengths as the files are now: some may have come back or gone.
+  m_runLength->setPlayList(m_playList);
+  if (!check.clean() &&
+      m_desktop.message(UnplayableQuestion(paths, check, "このまま録音しますか？"),
+                        MsgIcon::Warning, MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {
+    return;
+  }
   const medium::RunPlan plan = runPlan();
   if (!plan.fits() && m_desktop.message(medium::OverflowQuestion(plan), MsgIcon::Question,
                                         MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {

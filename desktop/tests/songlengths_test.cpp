@@ -1,4 +1,6 @@
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -170,6 +172,21 @@ void SongLengthsTest::answersArriveLaterAndAreKeptUntilTheFileChanges() {
   QTRY_COMPARE(listener.calls, 2);
   QVERIFY(std::abs(info.length(key).ms - 2000) <= 100);
   QCOMPARE(reads.load(), 2);
+
+  // Gone, then back with the very size and time: forgotten meanwhile, so the
+  // file that came back is read, whatever it holds now.
+  const QDateTime written = QFileInfo(song).lastModified();
+  QVERIFY(QFile::rename(song, song + QStringLiteral(".away")));
+  QCOMPARE(info.length(key).state, SongLength::State::Unknown);
+  QVERIFY(QFile::rename(song + QStringLiteral(".away"), song));
+  {
+    QFile back(song);
+    QVERIFY(back.open(QIODevice::ReadWrite));
+    QVERIFY(back.setFileTime(written, QFileDevice::FileModificationTime));
+  }
+  QCOMPARE(info.length(key).state, SongLength::State::Pending);
+  QTRY_COMPARE(listener.calls, 3);
+  QCOMPARE(reads.load(), 3);
   info.removeListener(&listener);
 }
 

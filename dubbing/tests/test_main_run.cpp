@@ -256,6 +256,48 @@ class TestMainRun : public QObject {
     QCOMPARE(h.launcher.opens, 2);
   }
 
+  // Work copies deleted since the list was made (a list saved, then
+  // やり直す, then loaded again): each missing song would be a hole in the
+  // recording, so they are named before the run, and the lengths are asked
+  // for again as the files are now.
+  void songsThatCannotBePlayedAreAskedAboutBeforeTheRun() {
+    Harness h;
+    Main& main = h.startIn(h.songs);
+    main.show();
+    h.add(0);
+    h.add(1);
+    h.add(2);
+    std::filesystem::remove(h.work + "/a.mp3");
+    std::filesystem::remove(h.work + "/c.mp3");
+    const std::size_t askedBefore = h.lengths.asked.size();
+
+    h.desktop.messageAnswers = {MsgResult::No};
+    h.click("btnPlay");
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    const auto& asked = h.desktop.lastMessage();
+    QCOMPARE(Q(asked.text), QStringLiteral("次の曲は再生できないため、録音に穴があきます:\r\n") +
+                                Q(h.work + "/a.mp3\r\n" + h.work + "/c.mp3\r\n") +
+                                QStringLiteral("このまま録音しますか？"));
+    QCOMPARE(Q(asked.title), QStringLiteral("Sorvel"));
+    QVERIFY(asked.icon == MsgIcon::Warning && asked.buttons == MsgButtons::YesNo);
+    QCOMPARE(h.launcher.opens, 0);
+    QVERIFY(main.isVisible());
+    QCOMPARE(h.lengths.asked.size(), askedBefore + 3);
+
+    h.desktop.messageAnswers = {MsgResult::Yes};
+    h.click("btnPlay");
+    QCOMPARE(h.launcher.opens, 1);
+    QCOMPARE(h.launcher.opened->songCount(), 3);  // the run finds the holes where they are
+    main.show();
+
+    // All back: nothing to ask.
+    h.dir.write("work/a.mp3", "a");
+    h.dir.write("work/c.mp3", "c");
+    h.click("btnPlay");
+    QCOMPARE(h.desktop.messages.size(), std::size_t(2));
+    QCOMPARE(h.launcher.opens, 2);
+  }
+
   void playHidesTheWindowAndOpensTheRecordingWindow() {
     Harness h;
     Main& main = h.startIn(h.songs);
