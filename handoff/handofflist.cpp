@@ -17,18 +17,21 @@ void CannotHandOff(DesktopServices& desktop, const std::string& why) {
 }  // namespace
 
 std::optional<std::string> HandOffBytes(const std::vector<std::string>& songs,
-                                        const std::string& blankTrack) {
+                                        const std::string& blankTrack,
+                                        const std::vector<bool>& joinedToNext) {
   std::vector<std::string> lines;
   lines.reserve(2 * songs.size());
-  for (const std::string& song : songs) {
-    lines.push_back(song);
-    lines.push_back(blankTrack);
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    lines.push_back(songs[i]);
+    const bool joined = i + 1 < songs.size() && i < joinedToNext.size() && joinedToNext[i];
+    if (!joined) lines.push_back(blankTrack);
   }
   return WritePlayListBytes(lines);
 }
 
 HandOffResult HandOff(const std::vector<std::string>& listed, DesktopServices& desktop,
-                      const SystemFolderLocator& folders, FileSystem& fs, std::string* written) {
+                      const SystemFolderLocator& folders, FileSystem& fs, std::string* written,
+                      const std::vector<bool>& joinedToNext) {
   constexpr HandOffResult kNotWritten = HandOffResult::NotWritten;
   if (listed.empty()) {
     desktop.message("曲が登録されていません。", MsgIcon::Information, MsgButtons::Ok);
@@ -62,6 +65,7 @@ HandOffResult HandOff(const std::vector<std::string>& listed, DesktopServices& d
   // A player would open a folder or another list and play all it holds back
   // to back, with no blank track between.
   const std::vector<std::string> songs = WithoutDropped(listed, check);
+  const std::vector<bool> joins = JoinsWithoutDropped(joinedToNext, listed.size(), check);
   if (songs.empty()) {
     desktop.message("曲が登録されていません。", MsgIcon::Information, MsgButtons::Ok);
     return kNotWritten;
@@ -74,8 +78,8 @@ HandOffResult HandOff(const std::vector<std::string>& listed, DesktopServices& d
   const std::string file = path::JoinPath(folder.empty() ? temp : folder, kHandOffFileName);
   // Without a folder the name alone would land in whatever folder the process
   // happens to be in: count that as a failed write.
-  if (folder.empty() ||
-      !fs.writeFileAtomic(file, *HandOffBytes(songs, blank), FileSystem::Access::OwnerOnly)) {
+  if (folder.empty() || !fs.writeFileAtomic(file, *HandOffBytes(songs, blank, joins),
+                                            FileSystem::Access::OwnerOnly)) {
     CannotHandOff(desktop, "プレイリストを書き込めませんでした。\r\n" + file);
     return kNotWritten;
   }

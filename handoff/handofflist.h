@@ -17,10 +17,13 @@ namespace sorvel::handoff {
 inline constexpr const char* kHandOffFileName = "Sorvel.m3u";
 inline constexpr const char* kBlankTrackName = "Blank.mp3";
 
-// 2n lines, song 1, blank track, song 2, blank track, ..., each with CR LF, in
-// the system's code page. Nothing when a path holds a line break.
+// Song 1, blank track, song 2, blank track, ..., each with CR LF, in the
+// system's code page; no blank track after a song joined to the next (by
+// position in `joinedToNext`), so the player runs it into the next one.
+// Nothing when a path holds a line break.
 std::optional<std::string> HandOffBytes(const std::vector<std::string>& songs,
-                                        const std::string& blankTrack);
+                                        const std::string& blankTrack,
+                                        const std::vector<bool>& joinedToNext = {});
 
 enum class HandOffResult {
   NotWritten,  // refused, declined or failed: nothing written
@@ -43,6 +46,6 @@ enum class HandOffResult {
 // `written` gets the hand-off play list's path once it is written.
 HandOffResult HandOff(const std::vector<std::string>& songs, DesktopServices& desktop,
                       const SystemFolderLocator& folders, FileSystem& fs,
-                      std::string* written = nullptr);
+                      std::string* written = nullptr, const std::vector<bool>& joinedToNext = {});
 
 }  // namespace sorvel::handoff

@@ -295,7 +295,7 @@ void Main::btnPlay_Click() {
   }
   std::string file;
   if (HandOff(PlayListPaths(m_playList), m_services.desktop, m_services.folders, m_services.fs,
-              &file) != HandOffResult::Opened) {
+              &file, m_playList.joins()) != HandOffResult::Opened) {
     return;
   }
   std::string player = m_services.desktop.programNameFor(file);

@@ -112,6 +112,19 @@ std::vector<std::string> WithoutDropped(const std::vector<std::string>& paths,
   return kept;
 }
 
+std::vector<bool> JoinsWithoutDropped(const std::vector<bool>& joins, std::size_t count,
+                                      const PlayCheck& check) {
+  auto dropped = [&](std::size_t i) {
+    return std::binary_search(check.dropped.begin(), check.dropped.end(), static_cast<int>(i));
+  };
+  std::vector<bool> kept;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (dropped(i)) continue;
+    kept.push_back(i < joins.size() && joins[i] && i + 1 < count && !dropped(i + 1));
+  }
+  return kept;
+}
+
 std::string UnplayableQuestion(const std::vector<std::string>& names, std::string_view ask) {
   std::string text = "次の曲は再生できないため、録音に穴があきます:\r\n";
   for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {

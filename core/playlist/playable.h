@@ -44,6 +44,10 @@ PlayCheck CheckPlayList(const std::vector<std::string>& paths, const FileSystem&
 // The paths without the dropped entries.
 std::vector<std::string> WithoutDropped(const std::vector<std::string>& paths,
                                         const PlayCheck& check);
+// The joins of the entries kept, by their new positions. A join that led into
+// a dropped entry goes with it.
+std::vector<bool> JoinsWithoutDropped(const std::vector<bool>& joins, std::size_t count,
+                                      const PlayCheck& check);
 
 // "次の曲は再生できないため、録音に穴があきます:", the first ten of `names`
 // one a line, "ほか N 曲" for the rest, then `ask` ("このまま渡しますか？").

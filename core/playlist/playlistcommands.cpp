@@ -52,7 +52,7 @@ void PlayListFiles::SavePlayList(const std::string& name) {
       return;
     }
   }
-  if (!m_host.fs.writeFileAtomic(name, *WritePlayListBytes(paths))) {
+  if (!m_host.fs.writeFileAtomic(name, *WritePlayListBytes(paths, m_host.playList.joins()))) {
     m_host.desktop.message("プレイリストを保存できませんでした。\r\n" + name, MsgIcon::Error,
                            MsgButtons::Ok);
     return;
@@ -93,7 +93,7 @@ void PlayListFiles::LoadThePlayList(const std::string& name) {
         MsgIcon::Error, MsgButtons::Ok);
     return;
   }
-  m_host.playList.ReplaceAll(read->lines);
+  m_host.playList.ReplaceAll(read->lines, read->joinedToNext);
   m_fileName = name;
   if (read->stoppedAtLimit) {
     m_host.desktop.message("どあほ。そんなにはいるわけねぇだろ。99曲までだぞ。", MsgIcon::Error,

@@ -29,7 +29,8 @@ class PlayListFiles {
   // Asks for a name with the save dialog (cancel: nothing), asks before
   // replacing an existing file, then SavePlayList.
   void SaveasPlayList();
-  // Writes every entry's path with CR LF, replacing the file atomically. When
+  // Writes every entry's path with CR LF, and the join marker before each
+  // song joined to the next, replacing the file atomically. When
   // the file cannot be written: an error box naming it; nothing else changes.
   // A path holding a line break cannot be saved: an error box naming that
   // song, and nothing is written.
@@ -41,7 +42,8 @@ class PlayListFiles {
   // only when the read succeeded (otherwise an error box naming it, and the
   // list stays as it was). Relative paths name songs beside the play list
   // file, with the file system asked which of a path's written forms exists
-  // (PlayListReader); "#" lines and empty lines are passed over. A file with a line over
+  // (PlayListReader); "#" lines and empty lines are passed over, join markers
+  // join their songs to the next. A file with a line over
   // 32 KiB, or without its 99th song or end in its first 16 MiB, is refused
   // with an error box naming it. Stops with a message at 99 songs, reading no
   // further. Writes the song count panel; nothing is selected after a load.

@@ -679,6 +679,23 @@ class TestMainWindow : public QObject {
     QCOMPARE(main().playList().count(), 6);  // the list itself keeps them all
   }
 
+  // A joined song runs into the next with no blank between; a join that led
+  // into a folder left out goes with it.
+  void handOffOfJoinedSongs() {
+    const std::string album = m_music->mkdir("album");
+    for (const std::string& entry :
+         {m("/m/a.mp3"), m("/m/b.mp3"), m("/m/c.mp3"), album, m("/m/d.mp3")}) {
+      main().playList().AppendEntry(entry);
+    }
+    main().playList().setJoinedToNext(0, true);
+    main().playList().setJoinedToNext(2, true);
+    m_desktop.messageAnswers = {MsgResult::Yes};
+    press("btnPlay");
+    QCOMPARE(handOffText(handOffPath()),
+             QStringLiteral("/m/a.mp3\r\n/m/b.mp3\r\n<Blank>\r\n/m/c.mp3\r\n<Blank>\r\n"
+                            "/m/d.mp3\r\n<Blank>\r\n"));
+  }
+
   // The status bar names the player; for 10 s another press asks first, as a
   // player that adds to its own list would play the songs twice.
   void secondHandOffWithinTenSeconds_data() {

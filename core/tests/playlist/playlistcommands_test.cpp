@@ -93,6 +93,36 @@ TEST_F(PlayListFileOps, SaveWritesPathsWithCrLfAndLoadGivesThemBack) {
   EXPECT_EQ(panelWrites.size(), 1u);
 }
 
+// The joins survive a save and a load; other players pass over the marker.
+TEST_F(PlayListFileOps, JoinsAreSavedAndLoadedBack) {
+  fill({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3"});
+  list.setJoinedToNext(0, true);
+  list.setJoinedToNext(2, true);
+  const std::string name = dir / "joined.m3u";
+  ops.SavePlayList(name);
+  EXPECT_EQ(TempDir::read(name),
+            "#SORVEL:JOIN\r\n/m/a.mp3\r\n/m/b.mp3\r\n#SORVEL:JOIN\r\n/m/c.mp3\r\n/m/d.mp3\r\n");
+  list.ClearPlayList();
+  ops.LoadThePlayList(name);
+  EXPECT_EQ(list.paths(), (Lines{"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3"}));
+  EXPECT_EQ(list.joins(), (std::vector<bool>{true, false, true, false}));
+}
+
+// A list from Windows, as a Japanese system writes it: CP932 and "\".
+TEST_F(PlayListFileOps, ListFromWindowsNamesTheSongsBesideIt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "paths with \\ are this system's own";
+#endif
+  const std::string song = dir.write("サブフォルダ/深い/07 深い曲.mp3", "x");
+  const std::string name = dir.write("win.m3u",
+                                     "\x83\x54\x83\x75\x83\x74\x83\x48\x83\x8B\x83\x5F\\"
+                                     "\x90\x5B\x82\xA2\\07 \x90\x5B\x82\xA2\x8B\xC8.mp3\r\n"
+                                     "http://radio.example.org/stream.mp3\r\n");
+  ops.LoadThePlayList(name);
+  EXPECT_EQ(list.paths(), (Lines{song, "http://radio.example.org/stream.mp3"}));
+  EXPECT_TRUE(desktop.messages.empty());
+}
+
 TEST_F(PlayListFileOps, SavingAnEmptyListWritesAnEmptyFile) {
   const std::string name = dir.write("old.m3u", "/old.mp3\r\n");
   ops.SavePlayList(name);
