@@ -2,7 +2,6 @@
 
 #include <QAbstractListModel>
 #include <QEvent>
-#include <QFile>
 #include <QListView>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "core/filelist.h"
 #include "core/paths.h"
 #include "desktop/listboxkeys.h"
+#include "desktop/nametext.h"
 
 namespace sorvel::ui {
 
@@ -30,8 +30,7 @@ class FileListBox::Names final : public QAbstractListModel {
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-    return QFile::decodeName(
-        QByteArray::fromStdString(m_names[static_cast<std::size_t>(index.row())]));
+    return NameText(m_names[static_cast<std::size_t>(index.row())]);
   }
 
   void beginReset() { beginResetModel(); }

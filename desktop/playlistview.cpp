@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "desktop/listboxkeys.h"
+#include "desktop/nametext.h"
 
 namespace sorvel::ui {
 
@@ -37,7 +38,7 @@ class PlayListModel : public QAbstractListModel {
   void follow() {
     QStringList fresh;
     fresh.reserve(m_list.count());
-    for (const std::string& entry : m_list.entries()) fresh.append(QString::fromUtf8(entry));
+    for (const std::string& entry : m_list.entries()) fresh.append(PathText(entry));
 
     const int before = static_cast<int>(m_rows.size());
     const int after = static_cast<int>(fresh.size());

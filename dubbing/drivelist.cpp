@@ -1,6 +1,7 @@
 #include "dubbing/drivelist.h"
 
 #include "core/paths.h"
+#include "desktop/nametext.h"
 #include "desktop/pictures.h"
 
 namespace sorvel::dubbing {
@@ -19,7 +20,7 @@ DriveList::DriveList(const FileSystem& fs, QWidget* parent) : QComboBox(parent),
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && index < static_cast<int>(m_volumes.size())) {
       emit driveChosen(
-          QString::fromStdString(m_volumes[static_cast<std::size_t>(index)].mountPoint));
+          QByteArray::fromStdString(m_volumes[static_cast<std::size_t>(index)].mountPoint));
     }
   });
 }
@@ -30,7 +31,7 @@ void DriveList::setVolumes(const std::vector<Mount>& volumes) {
   QSignalBlocker quiet(this);
   clear();
   for (const Mount& volume : m_volumes) {
-    addItem(icon, QString::fromStdString(DriveText(DriveLabel(volume, m_fs), volume.mountPoint)));
+    addItem(icon, ui::PathText(DriveText(DriveLabel(volume, m_fs), volume.mountPoint)));
   }
 }
 

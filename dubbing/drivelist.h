@@ -32,8 +32,8 @@ class DriveList : public QComboBox {
   std::string mountPoint() const;
 
  signals:
-  // The user picked a volume.
-  void driveChosen(const QString& mountPoint);
+  // The user picked a volume; the mount point's bytes.
+  void driveChosen(const QByteArray& mountPoint);
 
  private:
   const FileSystem& m_fs;

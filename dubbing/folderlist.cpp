@@ -1,5 +1,6 @@
 #include "dubbing/folderlist.h"
 
+#include "desktop/nametext.h"
 #include "desktop/pictures.h"
 
 #include <vector>
@@ -53,7 +54,7 @@ std::vector<std::string> FoldersDownTo(const std::string& folder) {
 
 QString Caption(const std::string& folder) {
   const std::string name = path::FileNamePart(folder);
-  return QString::fromStdString(name.empty() ? folder : name);
+  return name.empty() ? ui::PathText(folder) : ui::NameText(name);
 }
 
 }  // namespace
@@ -63,13 +64,15 @@ FolderList::FolderList(const FileSystem& fs, QWidget* parent) : QListWidget(pare
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    // A folder that vanished since it was listed: the list stays as it is.
-    setPath(itemPath(item));
+    // A folder that vanished since it was listed, or one the system refuses:
+    // the list stays as it is, and the window says which.
+    const std::string folder = itemPath(item);
+    if (!setPath(folder)) emit refused(QByteArray::fromStdString(folder));
   });
 }
 
 std::string FolderList::itemPath(const QListWidgetItem* item) {
-  return item ? item->data(kPathRole).toString().toStdString() : std::string();
+  return item ? ui::PathOfData(item->data(kPathRole)) : std::string();
 }
 
 bool FolderList::setPath(const std::string& folder) {
@@ -95,13 +98,13 @@ bool FolderList::fill(const std::string& folder) {
   int depth = 0;
   for (const std::string& step : chain) {
     auto* item = new QListWidgetItem(FolderIcon(true), Caption(step), this);
-    item->setData(kPathRole, QString::fromStdString(step));
+    item->setData(kPathRole, ui::PathData(step));
     item->setData(kDepthRole, depth++);
   }
   setCurrentRow(count() - 1);
   for (const std::string& name : subfolders) {
-    auto* item = new QListWidgetItem(FolderIcon(false), QString::fromStdString(name), this);
-    item->setData(kPathRole, QString::fromStdString(path::JoinPath(folder, name)));
+    auto* item = new QListWidgetItem(FolderIcon(false), ui::NameText(name), this);
+    item->setData(kPathRole, ui::PathData(path::JoinPath(folder, name)));
     item->setData(kDepthRole, depth);
   }
   return true;

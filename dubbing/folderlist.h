@@ -8,7 +8,8 @@
 
 // The folder list: the folders from the root down to the current one, then the
 // current one's subfolders, each indented by its depth. Activating a folder
-// (double-click, Enter) makes it current.
+// (double-click, Enter) makes it current. Folders are kept by the bytes of
+// their paths, so a name that is not UTF-8 is entered as it is.
 namespace sorvel::dubbing {
 
 class FolderList : public QListWidget {
@@ -30,6 +31,10 @@ class FolderList : public QListWidget {
 
  signals:
   void changed();
+  // An activated folder could not be listed (gone, no permission, a path
+  // longer than the system takes); the list stayed as it was.
+  // The path's bytes.
+  void refused(const QByteArray& folder);
 
  private:
   bool fill(const std::string& folder);

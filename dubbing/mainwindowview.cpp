@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "core/text.h"
 #include "desktop/colours.h"
 #include "desktop/etchedseparator.h"
 #include "desktop/filelistbox.h"
@@ -65,13 +66,18 @@ void Main::buildView() {
   ui::SetColours(m_drive, listBackground, white);
   m_drive->setVolumeSource(m_services.volumes);
   connect(m_drive, &DriveList::driveChosen, this,
-          [this](const QString& mountPoint) { Drive_Change(mountPoint.toStdString()); });
+          [this](const QByteArray& mountPoint) { Drive_Change(mountPoint.toStdString()); });
 
   m_dirList = new FolderList(m_fs, client);
   m_dirList->setObjectName(QStringLiteral("DirList"));
   m_dirList->setGeometry(ui::TwipsRect(0, 1560, 2055, 3870));
   ui::SetColours(m_dirList, listBackground, white);
   connect(m_dirList, &FolderList::changed, this, &Main::DirList_Change);
+  connect(m_dirList, &FolderList::refused, this, [this](const QByteArray& folder) {
+    m_desktop.message(
+        "フォルダ「" + text::PathForDisplay(folder.toStdString()) + "」を開けません。",
+        MsgIcon::Error, MsgButtons::Ok);
+  });
 
   m_fileList = new ui::FileListBox(m_fs, client, m_services.readFolders);
   m_fileList->setObjectName(QStringLiteral("FileList"));

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "desktop/busycursor.h"
+#include "desktop/nametext.h"
 #include "desktop/pictures.h"
 #include "desktop/twips.h"
 #include "handoff/linedtree.h"
@@ -164,7 +165,7 @@ void imlTreeView::buildTree() {
     if (left) onNodeClick(item);
   });
 
-  QTreeWidgetItem* root = makeNode(Root, "/", QString::fromUtf8(m_fs.rootLabel()));
+  QTreeWidgetItem* root = makeNode(Root, "/", ui::NameText(m_fs.rootLabel()));
   addPlaceholder(root);
   m_tree->addTopLevelItem(root);
 }
@@ -172,7 +173,7 @@ void imlTreeView::buildTree() {
 QTreeWidgetItem* imlTreeView::makeNode(Kind kind, const std::string& key, const QString& text) {
   auto* item = new QTreeWidgetItem;
   item->setText(0, text);
-  item->setData(0, kKeyRole, QByteArray::fromStdString(key));
+  item->setData(0, kKeyRole, ui::PathData(key));
   item->setData(0, kKindRole, static_cast<int>(kind));
   item->setIcon(0, kind == Root ? m_rootIcon : kind == Folder ? m_folderIcon : m_closedIcon);
   m_nodes[key] = item;
@@ -185,7 +186,7 @@ void imlTreeView::addPlaceholder(QTreeWidgetItem* item) {
 }
 
 std::string imlTreeView::keyOf(const QTreeWidgetItem* item) {
-  return item->data(0, kKeyRole).toByteArray().toStdString();
+  return ui::PathOfData(item->data(0, kKeyRole));
 }
 
 bool imlTreeView::isPlaceholder(const QTreeWidgetItem* item) {
@@ -223,7 +224,7 @@ TreeError imlTreeView::fill(QTreeWidgetItem* item) {
   QList<QTreeWidgetItem*> children;
   children.reserve(static_cast<qsizetype>(names.size()));
   for (const std::string& name : names) {
-    QTreeWidgetItem* child = makeNode(Folder, key + name + "/", QString::fromUtf8(name));
+    QTreeWidgetItem* child = makeNode(Folder, key + name + "/", ui::NameText(name));
     // A subfolder that cannot be probed (common on Linux: no permission) still
     // gets an expand mark; opening it tells the user why it cannot be read.
     TreeError probeError;

@@ -17,6 +17,7 @@
 #include "desktop/etchedseparator.h"
 #include "desktop/filelistbox.h"
 #include "desktop/fonts.h"
+#include "desktop/nametext.h"
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
 #include "desktop/print/printdialog.h"
@@ -316,7 +317,7 @@ void Main::DirList_Change() {
 }
 
 void Main::FileList_Click() {
-  const QString name = QString::fromStdString(m_fileList->selectedName());
+  const QString name = ui::NameText(m_fileList->selectedName());
   m_fileinfo->setText(name);
   m_fileList->setToolTip(name);
 }

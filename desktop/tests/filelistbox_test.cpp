@@ -81,6 +81,7 @@ class FileListBoxTest : public QObject {
   void selectionSignalsFromCodeAndKeys();
   void refillKeepsOrDropsTheSelection();
   void doubleClickActivatesTheFile();
+  void namesKeepTheirBytes_data();
   void namesKeepTheirBytes();
   void slowFolderIsShownWhenRead();
 };
@@ -247,15 +248,32 @@ void FileListBoxTest::doubleClickActivatesTheFile() {
   QCOMPARE(selectedWhenActivated, std::string("d.txt"));
 }
 
+// Names that are not UTF-8 are listed under a pattern, shown decoded and
+// handed back as their own bytes.
+void FileListBoxTest::namesKeepTheirBytes_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("neither UTF-8 nor CP932")
+      << QByteArray("\xff\xfe-song.mp3") << QStringLiteral("\uFFFD\uFFFD-song.mp3");
+  QTest::newRow("Latin-1 before the extension")
+      << QByteArray("caf\xe9.wav") << QStringLiteral("caf\uFFFD.wav");
+  QTest::newRow("Shift-JIS") << QByteArray("\x8b\xc8\x95\x5c.mp3") << QStringLiteral("曲表.mp3");
+}
+
 void FileListBoxTest::namesKeepTheirBytes() {
+  QFETCH(QByteArray, name);
+  QFETCH(QString, shown);
   TempDir dir;
-  const std::string broken = "\xff\xfe-song.mp3";  // not UTF-8
-  dir.write(broken, "x");
+  const std::string bytes = name.toStdString();
+  dir.write(bytes, "x");
+  dir.write("other.txt", "x");
   FileListBox box(sorvel::RealFileSystem());
   QVERIFY(box.setFolder(dir.path()));
+  box.setPattern("*.wav;*.mp3");
   QCOMPARE(box.fileCount(), 1);
+  QCOMPARE(Shown(box), QStringList{shown});
   box.selectIndex(0);
-  QCOMPARE(box.selectedName(), broken);
+  QCOMPARE(box.selectedName(), bytes);
   QVERIFY(std::filesystem::is_regular_file(dir / box.selectedName()));
 }
 

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <QSignalSpy>
@@ -115,6 +119,66 @@ class TestFolderList : public QObject {
     list.setCurrentRow(list.currentRow() - 1);
     QTest::keyClick(&list, Qt::Key_Return);
     QCOMPARE(Q(list.path()), Q(dir / "top"));
+  }
+
+  // Names the file system holds, whatever their bytes: shown as UTF-8, else
+  // CP932, else with replacement characters, and entered by their bytes.
+  void foldersAreEnteredByTheirBytes_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("neither UTF-8 nor CP932")
+        << QByteArray("bad\xff\xfename") << QStringLiteral("bad\uFFFD\uFFFDname");
+    QTest::newRow("Shift-JIS") << QByteArray("\x89\xb9\x8a\x79") << QStringLiteral("音楽");
+  }
+  void foldersAreEnteredByTheirBytes() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    TempDir dir;
+    const std::string folder = dir.mkdir("top/" + name.toStdString());
+    dir.mkdir("top/" + name.toStdString() + "/inner");
+    FolderList list(sorvel::RealFileSystem());
+    list.resize(300, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.setPath(dir / "top"));
+    QListWidgetItem* item = list.item(list.count() - 1);
+    QCOMPARE(item->text(), shown);
+    DoubleClick(list.viewport(), list.visualItemRect(item).center());
+    QCOMPARE(list.path(), folder);
+    QCOMPARE(list.item(list.currentRow())->text(), shown);
+    QCOMPARE(list.item(list.count() - 1)->text(), QStringLiteral("inner"));
+  }
+
+  // A folder whose path is longer than the system takes is listed but
+  // cannot be entered: the list stays, and says which folder it refused.
+  void aFolderTheSystemRefusesIsNamed() {
+    TempDir dir;
+    std::string parent = dir.path();
+    while (parent.size() < 3900) {
+      parent += "/" + std::string(100, 'd');
+      QVERIFY(std::filesystem::create_directory(parent));
+    }
+    const std::string name(255, 'x');
+    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(parentFd >= 0);
+    QCOMPARE(::mkdirat(parentFd, name.c_str(), 0755), 0);
+    const std::string tooLong = parent + "/" + name;
+    QVERIFY(tooLong.size() >= PATH_MAX);
+
+    FolderList list(sorvel::RealFileSystem());
+    list.resize(300, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.setPath(parent));
+    QSignalSpy refused(&list, &FolderList::refused);
+    QListWidgetItem* item = list.item(list.count() - 1);
+    QCOMPARE(FolderList::itemPath(item), tooLong);
+    DoubleClick(list.viewport(), list.visualItemRect(item).center());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first().first().toByteArray().toStdString(), tooLong);
+    QCOMPARE(list.path(), parent);
+    ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);  // beyond what the clean-up can reach
+    ::close(parentFd);
   }
 
   void refreshFailsOnceTheFolderIsGone() {

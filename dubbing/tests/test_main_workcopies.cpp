@@ -316,6 +316,48 @@ class TestMainWorkCopies : public QObject {
     QVERIFY(!h.exists(h.work + "/a.mp3"));
   }
 
+  // Names from old archives: a Shift-JIS folder holding a Latin-1 song.
+  // Shown decoded, copied, listed and saved by their own bytes.
+  void aSongNamedInAnotherEncodingIsCopiedAndSavedByItsBytes() {
+    Harness h;
+    const std::string folder = h.dir.mkdir("songs/\x89\xb9\x8a\x79");  // 音楽
+    const std::string song = h.dir.write("songs/\x89\xb9\x8a\x79/caf\xe9.mp3", "the song");
+    h.startIn(folder);
+    h.fileList()->setPattern("*.mp3");
+    QCOMPARE(h.fileList()->fileCount(), 1);
+    h.add(0);
+    QCOMPARE(h.fileinfo(), QStringLiteral("caf\uFFFD.mp3"));
+    const std::string copy = h.work + "/caf\xe9.mp3";
+    QCOMPARE(h.main->playList().path(0), copy);
+    QCOMPARE(Q(TempDir::read(copy)), QStringLiteral("the song"));
+
+    const std::string list = h.dir / "list.m3u";
+    h.desktop.dialogAnswers = {list};
+    h.tool("ToolSave");
+    QVERIFY2(TempDir::read(list).find(copy) != std::string::npos, TempDir::read(list).c_str());
+    h.selectEntry(0);
+    h.click("btnDEL");  // still known as a copy of ours under its own name
+    QVERIFY(!h.exists(copy));
+    QVERIFY(h.exists(song));
+  }
+
+  void aFolderTheSystemRefusesIsNamed() {
+    Harness h;
+    const std::string locked = h.dir.mkdir("songs/locked");
+    h.startIn(h.songs);
+    std::filesystem::remove(locked);  // gone after it was listed
+    dubbing::FolderList* folders = h.dirList();
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < folders->count(); ++i) {
+      if (dubbing::FolderList::itemPath(folders->item(i)) == locked) item = folders->item(i);
+    }
+    QVERIFY(item);
+    emit folders->itemActivated(item);
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(h.desktop.lastMessage().text), Q("フォルダ「" + locked + "」を開けません。"));
+    QCOMPARE(h.dirList()->path(), h.songs);
+  }
+
   void aSongWithALineBreakIsRefused_data() {
     QTest::addColumn<QString>("folder");  // under the tree
     QTest::addColumn<QString>("name");

@@ -152,6 +152,28 @@ class TestImlTreeView : public QObject {
     QVERIFY(m_desktop.messages.empty());
   }
 
+  // A folder's name is shown decoded (UTF-8, else CP932, else with
+  // replacement characters) and the node keeps the name's own bytes.
+  void namesOfAnyBytes_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Shift-JIS") << QByteArray("\x89\xb9\x8a\x79") << QStringLiteral("音楽");
+    QTest::newRow("neither UTF-8 nor CP932")
+        << QByteArray("bad\xff\xfename") << QStringLiteral("bad\uFFFD\uFFFDname");
+  }
+  void namesOfAnyBytes() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    const std::string folder = "/music/" + name.toStdString();
+    m_fs.add(folder + "/inner");
+    view().setPath(folder);
+    QTreeWidgetItem* item = node(folder + "/");
+    QVERIFY(item);
+    QCOMPARE(item->text(0), shown);
+    QCOMPARE(currentKey(), folder + "/");
+    QCOMPARE(view().Path(), folder);
+  }
+
   void walkReadsAncestorsAndTheFolderOnly() {
     QSignalSpy change(&view(), &imlTreeView::Change);
     view().setPath("/music/live");
