@@ -11,6 +11,7 @@
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
 #include "core/services/loudnessscanner.h"
+#include "core/services/songtags.h"
 
 // The hand-over between the dubbing edition's main window and its recording
 // window. Neither reaches into the other's widgets.
@@ -50,6 +51,8 @@ class MainWindowLink {
   // Read once, when the recording window opens.
   virtual RecordingRun recordingRun() const { return {}; }
   virtual RecordingOptions recordingOptions() const { return {}; }
+  // The songs' tags, naming a song that has no ID3v1 tag; null: none.
+  virtual const SongTagReader* songTags() const { return nullptr; }
 };
 
 // How the main window opens the recording window.

@@ -123,6 +123,7 @@ class Main : public QMainWindow, public MainWindowLink {
   RecordingRun recordingRun() const override;
   RecordingOptions recordingOptions() const override;
   playback::OutputChoice outputChoice() const override;
+  const SongTagReader* songTags() const override { return m_services.songTags; }
 
   // "出力デバイス...": the output dialog; a confirmed choice is stored.
   void MenuOutputDevice_Click();

@@ -334,7 +334,7 @@ void Main::MenuFileExt_Click() {
 void Main::PrintPlayList() {
   const medium::RunPlan plan = m_runLength->plan();
   ui::PrintRequest request = ui::RequestFor(m_playList, *m_files, browsedFolder(), m_services.fs,
-                                            {m_services.songLengths, &plan});
+                                            {m_services.songLengths, &plan, m_services.songTags});
   if (m_printDialog) {
     m_printDialog(this, std::move(request));
   } else {

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,8 @@ double HalfEm(std::string_view text, double pointSize, bool) {
 }  // namespace
 
 // Titles from tags and file names are outside text: any bytes, any length.
-// The first byte picks the layout and whether there are sides and lengths;
-// the rest is the title line and the songs, one a line.
+// The first byte picks the layout and whether there are sides, lengths and
+// joins; the rest is the title line and the songs, one a line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
@@ -34,13 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   std::vector<sorvel::print::Song> songs;
+  std::int64_t startMs = 0;
   for (std::size_t i = 1; i < lines.size() && songs.size() < 99; ++i) {
-    sorvel::print::Song song{static_cast<int>(songs.size()) + 1, lines[i], {}, {}};
+    sorvel::print::Song song{static_cast<int>(songs.size()) + 1, lines[i], {}, {}, {}, false};
     if (flags & 4) song.lengthMs = static_cast<std::int64_t>(lines[i].size()) * 37'000;
     if (flags & 8) song.side = i % 3 ? sorvel::print::Side::A : sorvel::print::Side::B;
+    if (flags & 4) song.startMs = startMs;
+    song.joinedToNext = (flags & 16) && i % 2;
+    startMs += song.lengthMs.value_or(0) + (song.joinedToNext ? 0 : 5000);
     songs.push_back(song);
   }
-  const auto layout = sorvel::print::kLayouts[flags % 3];
+  const auto layout = sorvel::print::kLayouts[flags % std::size(sorvel::print::kLayouts)];
   const sorvel::print::Sheet sheet = sorvel::print::LayOut(songs, layout, lines[0], HalfEm);
 
   constexpr double eps = 1e-6;

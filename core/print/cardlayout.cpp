@@ -107,6 +107,22 @@ Geometry GeometryOf(Layout layout) {
                          {{margin + half + kColumnGap, margin, half, faceH - 2 * margin}, true}}};
       break;
     }
+    case Layout::TrackMarks: {
+      // A plain page to read from, small enough for any printer's margins
+      // around A4 or Letter; nothing on it is cut or folded.
+      constexpr double width = 180, height = 250, margin = 5, gap = 6;
+      g.width = width;
+      g.height = height;
+      g.titleBox = {margin, margin, width - 2 * margin, 10};
+      g.titleMax = 14;
+      g.listMax = 11;
+      const double inner = width - 2 * margin;
+      const double half = (inner - gap) / 2;
+      g.arrangements = {{{{margin, margin, inner, height - 2 * margin}, true}},
+                        {{{margin, margin, half, height - 2 * margin}, true},
+                         {{margin + half + gap, margin, half, height - 2 * margin}, true}}};
+      break;
+    }
     case Layout::CompactDisc: {
       constexpr double side = 120, margin = 6, gap = 3;
       g.width = side;
@@ -129,11 +145,16 @@ Geometry GeometryOf(Layout layout) {
 
 // One line of the list.
 struct Row {
-  enum Kind { Heading, Track, Total } kind = Track;
+  enum Kind { Heading, Track, Total, Note } kind = Track;
   int number = 0;     // the song's, for a track
-  std::string left;   // the heading, the song's title, the song count
+  std::string left;   // the heading, the song's title, the song count, a note
   std::string right;  // a length; empty when not known
+  std::string start;  // where the song starts, on the track-mark sheet only
 };
+
+// Joins listed on one line each, so that a long list of them still fits a
+// column at a readable size.
+constexpr std::size_t kJoinsPerLine = 6;
 
 std::string TotalText(const std::vector<Song>& songs, std::optional<Side> side) {
   std::int64_t total = 0;
@@ -145,21 +166,58 @@ std::string TotalText(const std::vector<Song>& songs, std::optional<Side> side) 
   return medium::ClockText(total);
 }
 
-std::vector<Row> RowsOf(const std::vector<Song>& songs) {
+std::string TwoDigits(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", number);
+  return text;
+}
+
+std::vector<Row> TrackMarkRows(const std::vector<Song>& songs) {
+  std::vector<Row> rows;
+  std::vector<std::string> joins;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    const Song& song = songs[i];
+    rows.push_back({Row::Track, song.number, song.title, std::string(),
+                    song.startMs ? StartText(*song.startMs) : "-:--:--.--"});
+    if (song.joinedToNext && i + 1 < songs.size()) {
+      joins.push_back(TwoDigits(song.number) + "→" + TwoDigits(songs[i + 1].number));
+    }
+  }
+  for (std::size_t i = 0; i < joins.size(); i += kJoinsPerLine) {
+    std::string line = i == 0 ? "つないだ曲: " : "";
+    for (std::size_t k = i; k < joins.size() && k < i + kJoinsPerLine; ++k) {
+      line += joins[k];
+      if (k + 1 < joins.size()) line += ", ";
+    }
+    rows.push_back({Row::Note, 0, line, std::string(), std::string()});
+  }
+  return rows;
+}
+
+std::vector<Row> RowsOf(const std::vector<Song>& songs, Layout layout) {
+  if (layout == Layout::TrackMarks) return TrackMarkRows(songs);
   std::vector<Row> rows;
   if (songs.empty()) return rows;
+  // Only a J-card goes with a tape, and only a tape has sides.
+  const bool sides = layout == Layout::Cassette;
   Side current = Side::None;
   for (const Song& song : songs) {
-    if (song.side != Side::None && song.side != current) {
+    if (sides && song.side != Side::None && song.side != current) {
       current = song.side;
       rows.push_back(
-          {Row::Heading, 0, current == Side::A ? "A面" : "B面", TotalText(songs, current)});
+          {Row::Heading, 0, current == Side::A ? "A面" : "B面", TotalText(songs, current), {}});
     }
-    rows.push_back({Row::Track, song.number, song.title,
-                    song.lengthMs ? medium::ClockText(*song.lengthMs) : std::string()});
+    rows.push_back({Row::Track,
+                    song.number,
+                    song.title,
+                    song.lengthMs ? medium::ClockText(*song.lengthMs) : std::string(),
+                    {}});
   }
-  rows.push_back(
-      {Row::Total, 0, "全" + std::to_string(songs.size()) + "曲", TotalText(songs, std::nullopt)});
+  rows.push_back({Row::Total,
+                  0,
+                  "全" + std::to_string(songs.size()) + "曲",
+                  TotalText(songs, std::nullopt),
+                  {}});
   return rows;
 }
 
@@ -244,12 +302,6 @@ std::vector<Slot> Flow(const std::vector<Row>& rows, const std::vector<Frame>& f
   return slots;
 }
 
-std::string TwoDigits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", number);
-  return text;
-}
-
 void PlaceTitle(Sheet& sheet, const Geometry& g, const std::string& title, double listSize,
                 const MeasureText& measure) {
   if (title.empty()) return;
@@ -277,6 +329,7 @@ void PlaceSpine(Sheet& sheet, const Geometry& g, const std::string& title,
 // The widths of the number and the length column at one size, gaps included.
 struct Columns {
   double number = 0;
+  double start = 0;
   double length = 0;
   double lengthGap = 0;
 };
@@ -284,6 +337,12 @@ struct Columns {
 Columns ColumnsAt(const std::vector<Row>& rows, double size, const MeasureText& measure) {
   Columns columns;
   columns.number = measure("00", size, false) + kColumnGap;
+  // The starts line up as a column of their own, an em before the title.
+  for (const Row& row : rows) {
+    if (!row.start.empty())
+      columns.start = std::max(columns.start, measure(row.start, size, false));
+  }
+  if (columns.start > 0) columns.start += size * kMmPerPoint;
   // The songs' lengths make a column; a heading's or the total's length
   // stands right of its short text and may reach into the title column.
   for (const Row& row : rows) {
@@ -297,7 +356,7 @@ Columns ColumnsAt(const std::vector<Row>& rows, double size, const MeasureText& 
 }
 
 double TitleColumn(const Frame& frame, const Columns& columns) {
-  return std::max(0.0, frame.box.width - columns.number - columns.length);
+  return std::max(0.0, frame.box.width - columns.number - columns.start - columns.length);
 }
 
 // True when every placed song's title fits its column, at the floor at worst.
@@ -331,7 +390,11 @@ void PlaceRows(Sheet& sheet, const std::vector<Row>& rows, const std::vector<Slo
     if (row.kind == Row::Track) {
       sheet.runs.push_back({x, y, numberWidth - kColumnGap, pitch, false, Align::Left, size, false,
                             TwoDigits(row.number)});
-      const double titleX = x + numberWidth;
+      if (!row.start.empty()) {
+        sheet.runs.push_back(
+            {x + numberWidth, y, columns.start, pitch, false, Align::Left, size, false, row.start});
+      }
+      const double titleX = x + numberWidth + columns.start;
       const double titleWidth = TitleColumn(frame, columns);
       const Fitted fitted = FitWidth(row.left, titleWidth, size, false, measure);
       if (fitted.shortened) sheet.shortened.push_back(row.number);
@@ -345,6 +408,12 @@ void PlaceRows(Sheet& sheet, const std::vector<Row>& rows, const std::vector<Slo
       continue;
     }
 
+    if (row.kind == Row::Note) {
+      const Fitted fitted = FitWidth(row.left, frame.box.width, size, false, measure);
+      sheet.runs.push_back(
+          {x, y, frame.box.width, pitch, false, Align::Left, fitted.pointSize, false, fitted.text});
+      continue;
+    }
     const double leftX = row.kind == Row::Heading ? x : x + numberWidth;
     const double leftWidth = std::min(measure(row.left, size, true), std::max(0.0, right - leftX));
     const Fitted left = FitWidth(row.left, leftWidth, size, true, measure);
@@ -369,14 +438,26 @@ const char* LayoutName(Layout layout) {
       return "MD ラベル";
     case Layout::CompactDisc:
       return "CD インデックス";
+    case Layout::TrackMarks:
+      return "トラックマーク位置";
   }
   return "";
+}
+
+std::string StartText(std::int64_t ms) {
+  const std::int64_t hundredths = ms <= 0 ? 0 : (ms + 5) / 10;
+  char text[32];
+  std::snprintf(
+      text, sizeof text, "%lld:%02lld:%02lld.%02lld", static_cast<long long>(hundredths / 360'000),
+      static_cast<long long>(hundredths / 6000 % 60), static_cast<long long>(hundredths / 100 % 60),
+      static_cast<long long>(hundredths % 100));
+  return text;
 }
 
 Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& title,
              const MeasureText& measure) {
   const Geometry g = GeometryOf(layout);
-  const std::vector<Row> rows = RowsOf(songs);
+  const std::vector<Row> rows = RowsOf(songs, layout);
 
   struct Choice {
     std::size_t arrangement = 0;

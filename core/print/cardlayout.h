@@ -12,10 +12,13 @@
 // that a printout can be cut out. Knows no fonts: the caller measures text.
 namespace sorvel::print {
 
-enum class Layout { Cassette, MiniDisc, CompactDisc };
+// TrackMarks is no card: a sheet to keep beside the recorder while placing
+// the track marks in its edit mode, every song with where it starts.
+enum class Layout { Cassette, MiniDisc, CompactDisc, TrackMarks };
 
 // The layouts in the order they are offered, with the names the user sees.
-inline constexpr Layout kLayouts[] = {Layout::Cassette, Layout::MiniDisc, Layout::CompactDisc};
+inline constexpr Layout kLayouts[] = {Layout::Cassette, Layout::MiniDisc, Layout::CompactDisc,
+                                      Layout::TrackMarks};
 const char* LayoutName(Layout layout);
 
 enum class Side { None, A, B };
@@ -25,6 +28,10 @@ struct Song {
   std::string title;
   std::optional<std::int64_t> lengthMs;  // nothing while the length is not known
   Side side = Side::None;                // a tape's side as the run records it
+  // Where it starts in the recording; nothing while a length before it is
+  // not known.
+  std::optional<std::int64_t> startMs;
+  bool joinedToNext = false;  // no silence, so no track mark, before the next
 };
 
 enum class Align { Left, Right, Centre };
@@ -71,13 +78,18 @@ inline constexpr double kFloorPointSize = 6.0;
 // Width in mm of `text` set in the print face at `pointSize`.
 using MeasureText = std::function<double(std::string_view text, double pointSize, bool bold)>;
 
+// "H:MM:SS.cc", to the nearest hundredth of a second; negative reads as 0.
+std::string StartText(std::int64_t ms);
+
 // The largest type (in half points, down to the floor) at which the list fits
 // the face in one column; failing that the list goes on in a second column,
 // again at the largest type that fits. What still finds no room
 // is listed in leftOut; a title too wide for its column at the floor is cut
 // short with "…". Lengths read as the run's panels show them ("3:25"); a
 // total (the songs' own, without the gaps) stays empty unless every length
-// in it is known.
+// in it is known. A tape's sides are headed "A面"/"B面" on the J-card only.
+// TrackMarks lists each song's start ("01  0:00:00.00  title", "-:--:--.--"
+// while unknown) and then the joins ("つないだ曲: 03→04, 04→05").
 Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& title,
              const MeasureText& measure);
 

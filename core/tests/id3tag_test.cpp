@@ -102,6 +102,47 @@ INSTANTIATE_TEST_SUITE_P(TrackNumber, Id3v11Comment,
                                                       "Nice" + std::string(24, '\0') + '\0' + "A"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct EncodingRow {
+  const char* name;
+  std::string artist;  // the fields' bytes
+  std::string title;
+  std::string artistText;  // what they read as
+  std::string titleText;
+  friend void PrintTo(const EncodingRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class TagEncoding : public ::testing::TestWithParam<EncodingRow> {};
+
+// The tag's fields are read in one encoding: an artist that is plausible
+// CP932 on its own is still UTF-8 when the title gives the tag away.
+TEST_P(TagEncoding, IsChosenForTheWholeTag) {
+  if (!TagsAreShiftJis()) GTEST_SKIP() << "tags are not Shift-JIS here";
+  ID3Tag tag;
+  ASSERT_TRUE(tag.ParseBlock(Block().artist(GetParam().artist).title(GetParam().title).bytes()));
+  EXPECT_EQ(tag.Artist, GetParam().artistText);
+  EXPECT_EQ(tag.Title, GetParam().titleText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TagEncoding,
+    ::testing::Values(
+        EncodingRow{"Utf8Tag", "\xe6\xad\x8c\xe6\x89\x8b", "UTF-8\xe3\x81\xae\xe6\xad\x8c", "歌手",
+                    "UTF-8の歌"},
+        EncodingRow{"ShiftJisTag", "\x89\xcc\x8e\xe8", "\x90\xc3\x82\xa9\x82\xc8\x96\xe9", "歌手",
+                    "静かな夜"},
+        // C3 BD C3 BD is also well-formed UTF-8 ("ýý"), but plausible CP932.
+        EncodingRow{"HalfWidthKatakanaStaysShiftJis", "\xc3\xbd\xc3\xbd", "", "ﾃｽﾃｽ", ""},
+        EncodingRow{"AsciiIsAscii", "Singer", "Song", "Singer", "Song"},
+        EncodingRow{"Utf8CutAtTheFieldsEnd", "\xe6\xad\x8c\xe6\x89\x8b",
+                    // 30 bytes: the last "の" keeps one of its three.
+                    std::string("UTF-8") + "\xe3\x81\xae\xe6\xad\x8c\xe3\x81\xae\xe6\xad\x8c"
+                                           "\xe3\x81\xae\xe6\xad\x8c\xe3\x81\xae\xe6\xad\x8c\xe3",
+                    "歌手", "UTF-8の歌の歌の歌の歌"},
+        // Cut short of the field's end, the sequence is not UTF-8.
+        EncodingRow{"CutBeforeTheEndIsShiftJis", "\xe3\x81", "", text::DecodeCp932("\xe3\x81"),
+                    ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ID3Block, EveryFieldFromItsPlace) {
   ID3Tag tag;
   Block b;

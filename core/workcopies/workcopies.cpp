@@ -112,6 +112,11 @@ bool WorkCopies::isOurCopy(const std::string& path) const {
   return recordOf(path) != nullptr;
 }
 
+std::string WorkCopies::sourceOf(const std::string& path) const {
+  const Record* record = recordOf(path);
+  return record ? record->source : std::string();
+}
+
 bool WorkCopies::inWorkFolder(const std::string& source) const {
   const auto folder = m_fs.info(path::FolderPart(source));
   const auto work = m_fs.info(m_folder);

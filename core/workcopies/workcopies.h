@@ -72,6 +72,9 @@ class WorkCopies {
 
   // `path` names a copy of ours, as we wrote it (same size and time).
   bool isOurCopy(const std::string& path) const;
+  // The song that `path`, a copy of ours as we wrote it, was copied from;
+  // empty for any other file.
+  std::string sourceOf(const std::string& path) const;
 
   // An entry naming `path` goes; `others` are what the remaining entries
   // name. Deletes the file only when it is a copy of ours and no other entry

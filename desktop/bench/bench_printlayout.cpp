@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
                      "アーティスト名 " + std::to_string(i) +
                          " - とても長い曲名がここに入ります その " + std::to_string(i),
                      200'000,
-                     {}});
+                     {},
+                     {},
+                     false});
   }
   const sorvel::print::MeasureText fixed = [](std::string_view text, double size, bool) {
     return static_cast<double>(text.size()) * 0.3 * size * 25.4 / 72;

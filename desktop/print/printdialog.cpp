@@ -1,5 +1,7 @@
 #include "desktop/print/printdialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -43,6 +45,7 @@ PrintDialog::PrintDialog(Services services, PrintRequest request, QWidget* paren
   for (const print::Layout layout : print::kLayouts) {
     m_layout->addItem(U(print::LayoutName(layout)), static_cast<int>(layout));
   }
+  m_layout->setCurrentIndex(std::max(0, m_layout->findData(static_cast<int>(m_request.layout))));
   m_title = new QLineEdit(QString::fromStdString(m_request.title), this);
   m_title->setObjectName(QStringLiteral("titleLine"));
   m_title->setMinimumWidth(260);
@@ -121,16 +124,20 @@ void PrintDialog::PrintOut() {
 
 PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
                         const std::string& browsedFolder, const FileSystem& fs,
-                        const TrackFacts& facts) {
+                        const TrackFacts& facts, const Transitions& transitions) {
   PrintRequest request;
   const std::vector<std::string> paths = PlayListPaths(list);
-  request.songs = print::TrackList(paths, fs);
+  request.songs = print::TrackList(paths, fs, {facts.tags, facts.originalOf});
   if (facts.lengths) {
     std::vector<std::optional<std::int64_t>> lengths;
     for (const std::string& path : paths) lengths.push_back(facts.lengths->length(path).known());
     print::SetLengths(request.songs, lengths);
   }
-  if (facts.plan) print::SetSides(request.songs, *facts.plan);
+  print::SetStarts(request.songs, transitions);
+  if (facts.plan) {
+    print::SetSides(request.songs, *facts.plan);
+    if (facts.plan->medium) request.layout = print::LayoutFor(*facts.plan->medium);
+  }
   const std::string& file = files.fileName();
   request.title = file.empty() ? std::string() : path::BaseNamePart(file);
   request.folder = file.empty() ? browsedFolder : path::FolderPart(file);

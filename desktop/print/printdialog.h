@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gap.h"
 #include "core/medium/runplan.h"
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
@@ -12,6 +13,7 @@
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
 #include "core/services/songinfo.h"
+#include "core/services/songtags.h"
 #include "desktop/print/printdevices.h"
 
 class QComboBox;
@@ -24,24 +26,30 @@ namespace sorvel::ui {
 
 struct PrintRequest {
   std::vector<print::Song> songs;
-  std::string title;   // the title line's first text
-  std::string folder;  // where the PDF save dialog opens
+  std::string title;                               // the title line's first text
+  std::string folder;                              // where the PDF save dialog opens
+  print::Layout layout = print::Layout::Cassette;  // what the dialog opens on
 };
 
 // What a window knows of its songs beyond their files.
 struct TrackFacts {
   SongInfo* lengths = nullptr;  // none: every length unknown
-  // The run planned over the same list: a tape's plan splits it into sides.
+  // The run planned over the same list: a tape's plan splits it into sides,
+  // and its medium picks the layout the dialog opens on.
   const medium::RunPlan* plan = nullptr;
+  const SongTagReader* tags = nullptr;  // none: titles from ID3v1 and names only
+  // The song a work copy was copied from, for its title; empty: none.
+  std::function<std::string(const std::string& path)> originalOf = {};
 };
 
 // A main window's list: its songs by their printed titles, with the lengths
-// known so far, the title line the base name of the play list file last saved
-// or loaded (empty without one), the PDF dialog on that file's folder, else on
-// `browsedFolder`.
+// known so far and where each starts on the recording with `transitions`
+// after the songs, the title line the base name of the play list file last
+// saved or loaded (empty without one), the PDF dialog on that file's folder,
+// else on `browsedFolder`.
 PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
                         const std::string& browsedFolder, const FileSystem& fs,
-                        const TrackFacts& facts = {});
+                        const TrackFacts& facts = {}, const Transitions& transitions = {});
 
 // Opens the print dialog for a request over its owner; the windows hold one so
 // that their tests see the request instead of a modal dialog.

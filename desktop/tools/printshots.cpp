@@ -30,8 +30,12 @@ using sorvel::print::Song;
 std::vector<Song> Many(int count) {
   std::vector<Song> songs;
   for (int i = 1; i <= count; ++i) {
-    songs.push_back({i, "アーティスト " + std::to_string(i) + " - 曲名その " + std::to_string(i),
-                     (180 + 7 * i) * 1000LL, Side::None});
+    songs.push_back({i,
+                     "アーティスト " + std::to_string(i) + " - 曲名その " + std::to_string(i),
+                     (180 + 7 * i) * 1000LL,
+                     Side::None,
+                     {},
+                     false});
   }
   return songs;
 }
@@ -52,7 +56,7 @@ std::vector<Song> Songs() {
   const int seconds[] = {318, 243, 257, 402, 290, 261, 269, 355, 314, 401, 0, 198};
   std::vector<Song> songs;
   for (int i = 0; i < 12; ++i) {
-    Song song{i + 1, titles[i], {}, i < 6 ? Side::A : Side::B};
+    Song song{i + 1, titles[i], {}, i < 6 ? Side::A : Side::B, {}, false};
     if (seconds[i] > 0) song.lengthMs = seconds[i] * 1000LL;
     songs.push_back(song);
   }

@@ -284,7 +284,7 @@ void PlayForm::startLevelTest() {
     return;
   }
   const std::string path = songPath(plan.song);
-  const QString text = Q("音量調整: " + SongName(path, *m_tag, m_fs) + " (" +
+  const QString text = Q("音量調整: " + SongName(path, *m_tag, m_fs, m_main.songTags()) + " (" +
                          loudness::MinutesSeconds(plan.startSeconds) + "〜)");
   setWindowTitle(text);
   m_messageArea->setText(text + Q(gainText(path)));
@@ -330,22 +330,28 @@ std::string PlayForm::songPath(int position) const {
   return EntryPath(m_main.entry(position));
 }
 
-std::string PlayForm::SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs) {
+std::string PlayForm::SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs,
+                               const SongTagReader* tags) {
   if (tag.GetID3Tag(path, fs)) return tag.Artist + " - " + tag.Title;
+  if (tags) {
+    if (const std::optional<SongTags> read = tags->tags(path); read && !read->artistTitle().empty())
+      return read->artistTitle();
+  }
   return path::BaseNamePart(path);
 }
 
 std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
-                               const FileSystem& fs) {
+                               const FileSystem& fs, const SongTagReader* tags) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, "%02d/%02d : ", songNumber + 1, songCount);
-  return numbers + SongName(path, tag, fs) + "  :再生中";
+  return numbers + SongName(path, tag, fs, tags) + "  :再生中";
 }
 
 void PlayForm::PlaySong(std::int16_t ListNumber) {
   const std::string path = songPath(ListNumber);
   // The numbers are the current song's; every caller passes it.
-  const QString description = Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs));
+  const QString description =
+      Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs, m_main.songTags()));
   setWindowTitle(description);
   m_messageArea->setText(description + Q(gainText(path)));
   if (!IsPlayableSong(path, m_fs)) {

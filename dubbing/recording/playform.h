@@ -55,15 +55,17 @@ class PlayForm : public QWidget {
 
   // "01/05 : Artist - Title  :再生中", or with the file's base name when the
   // song has no tag.
-  // The song as the description names it: "Artist - Title", or the file's
-  // base name when the song has no tag.
-  static std::string SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs);
+  // The song as the description names it: "Artist - Title" from its ID3v1
+  // tag; without one, the same from `tags` when they have an artist or a
+  // title; else the file's base name.
+  static std::string SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs,
+                              const SongTagReader* tags = nullptr);
   // Where the time of a gap comes from (a gap plays no file with a position):
   // a steady clock in milliseconds unless a test sets another.
   void setClock(std::function<std::int64_t()> clock);
 
   static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
-                              const FileSystem& fs);
+                              const FileSystem& fs, const SongTagReader* tags = nullptr);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -26,7 +26,7 @@ double HalfEm(std::string_view text, double pointSize, bool) {
 std::vector<Song> Songs(int count, bool sides = false, std::optional<std::int64_t> lengthMs = {}) {
   std::vector<Song> songs;
   for (int i = 1; i <= count; ++i) {
-    Song song{i, "Song " + std::to_string(i), lengthMs, Side::None};
+    Song song{i, "Song " + std::to_string(i), lengthMs, Side::None, {}, false};
     if (sides) song.side = i <= (count + 1) / 2 ? Side::A : Side::B;
     songs.push_back(song);
   }
@@ -229,8 +229,9 @@ TEST(CardLayout, ShrinkingStopsAtTheFloor) {
 
 TEST(CardLayout, LengthsTotalsAndSides) {
   // Lengths to the nearest second, as the run's panels show them.
-  std::vector<Song> songs = {
-      {1, "One", 199'600, Side::A}, {2, "Two", 100'300, Side::A}, {3, "Three", 3'500'000, Side::B}};
+  std::vector<Song> songs = {{1, "One", 199'600, Side::A, {}, false},
+                             {2, "Two", 100'300, Side::A, {}, false},
+                             {3, "Three", 3'500'000, Side::B, {}, false}};
   const Sheet sheet = LayOut(songs, Layout::Cassette, "", HalfEm);
   auto rightOf = [&](const std::string& left) -> std::string {
     const TextRun* l = Find(sheet, left);
@@ -397,7 +398,8 @@ TEST(CardLayout, FitMessageNamesTheSongs) {
 TEST(CardLayout, LayoutNames) {
   std::vector<std::string> names;
   for (const Layout layout : kLayouts) names.push_back(LayoutName(layout));
-  EXPECT_EQ(names, (std::vector<std::string>{"カセット J カード", "MD ラベル", "CD インデックス"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"カセット J カード", "MD ラベル", "CD インデックス",
+                                             "トラックマーク位置"}));
 }
 
 }  // namespace

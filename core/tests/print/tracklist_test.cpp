@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "tests/support/fakesongtags.h"
 #include "tests/support/tempdir.h"
 
 namespace sorvel::print {
 namespace {
 
+using testing::FakeSongTags;
 using testing::TempDir;
 
 // Music bytes, then an ID3v1 block with the given artist and title.
@@ -40,7 +42,7 @@ TEST(TrackList, TitlesAsTheRecordingWindowNamesTheSongs) {
   for (const Row& row : rows) {
     if (!shiftJis && row.bytes.find('\x89') != std::string::npos) continue;
     paths.push_back(dir.write(row.file, row.bytes));
-    EXPECT_EQ(PrintedTitle(paths.back(), RealFileSystem()), row.printed) << row.file;
+    EXPECT_EQ(PrintedTitle(paths.back(), 1, RealFileSystem()), row.printed) << row.file;
   }
   paths.push_back(dir / "gone.mp3");
 
@@ -53,6 +55,110 @@ TEST(TrackList, TitlesAsTheRecordingWindowNamesTheSongs) {
   }
   EXPECT_EQ(songs[0].title, "Artist - Song");
   EXPECT_EQ(songs.back().title, "gone");
+}
+
+// Each source in turn: TagLib's tags, the ID3v1 tag, the file's name.
+TEST(TrackList, TitlesFromTheTagsThenID3v1ThenTheName) {
+  TempDir dir;
+  FakeSongTags tags;
+  struct Row {
+    const char* file;
+    std::string bytes;
+    std::optional<SongTags> tags;
+    const char* printed;
+  };
+  const Row rows[] = {
+      {"both.mp3", Tagged("Artist", "Song"), SongTags{"Title", "Singer", "", 0, 0},
+       "Singer - Title"},
+      {"title.flac", "x", SongTags{"Title", "", "Album", 1, 2}, "Title"},
+      {"artist.m4a", "x", SongTags{"", "Singer", "", 0, 0}, "Singer"},
+      // An album alone names no song: the ID3v1 tag does.
+      {"album only.mp3", Tagged("Artist", "Song"), SongTags{"", "", "Album", 0, 0},
+       "Artist - Song"},
+      {"unreadable.mp3", Tagged("Artist", "Song"), std::nullopt, "Artist - Song"},
+      {"utf8 v1.mp3", Tagged("\xe6\xad\x8c\xe6\x89\x8b", "UTF-8\xe3\x81\xae\xe6\xad\x8c"),
+       SongTags{}, "歌手 - UTF-8の歌"},
+      {"no tags.wav", "x", SongTags{}, "no tags"},
+  };
+  for (const Row& row : rows) {
+    const std::string path = dir.write(row.file, row.bytes);
+    if (row.tags) tags.set(path, *row.tags);
+    EXPECT_EQ(PrintedTitle(path, 1, RealFileSystem(), {&tags, {}}), row.printed) << row.file;
+  }
+}
+
+TEST(TrackList, ATitleFromTheNameDropsTheTrackNumberTheCardPrints) {
+  struct Row {
+    const char* name;
+    int number;
+    const char* title;
+  };
+  const Row rows[] = {
+      {"03 静かな夜", 3, "静かな夜"},
+      {"03 - 静かな夜", 7, "静かな夜"},  // padded: a track number in any place
+      {"3. 静かな夜", 3, "静かな夜"},
+      {"03_静かな夜", 3, "静かな夜"},
+      {"03\u3000静かな夜", 3, "静かな夜"},
+      {"24 Hours", 1, "24 Hours"},  // a title that begins with a number
+      {"24 Hours", 24, "Hours"},
+      {"007 Theme", 1, "007 Theme"},
+      {"1999", 1, "1999"},
+      {"03", 3, "03"},    // nothing would be left
+      {"03 ", 3, "03 "},  // nor here
+      {"03静かな夜", 3, "03静かな夜"},
+      {"静かな夜 03", 3, "静かな夜 03"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(WithoutTrackNumber(row.name, row.number), row.title) << row.name;
+  }
+  TempDir dir;
+  EXPECT_EQ(PrintedTitle(dir.write("03 静かな夜.flac", "x"), 3, RealFileSystem()), "静かな夜");
+  // A name the tag gives is printed as it stands.
+  EXPECT_EQ(PrintedTitle(dir.write("t.mp3", Tagged("", "03 Song")), 3, RealFileSystem()),
+            "03 Song");
+}
+
+TEST(TrackList, AWorkCopyIsTitledFromItsOriginalsName) {
+  TempDir dir;
+  const std::string copy = dir.write("ballad (2).flac", "x");
+  const std::string mine = dir.write("mine (2).flac", "x");
+  const TitleSources sources{nullptr, [&](const std::string& path) {
+                               return path == copy ? std::string("/songs/02 ballad.flac")
+                                                   : std::string();
+                             }};
+  const std::vector<Song> songs = TrackList({mine, copy}, RealFileSystem(), sources);
+  EXPECT_EQ(songs[0].title, "mine (2)");
+  EXPECT_EQ(songs[1].title, "ballad");
+}
+
+TEST(TrackList, StartsCountEveryLengthAndTheSilenceAfterIt) {
+  std::vector<Song> songs(5);
+  const std::optional<std::int64_t> lengths[] = {60'000, 30'500, 45'000, std::nullopt, 10'000};
+  SetLengths(songs, lengths);
+  Transitions transitions;
+  transitions.gapMilliseconds = 2000;
+  transitions.joinedToNext = {false, true, false, false, true};  // the last has no next
+  SetStarts(songs, transitions);
+  std::vector<std::optional<std::int64_t>> starts;
+  std::vector<bool> joined;
+  for (const Song& song : songs) {
+    starts.push_back(song.startMs);
+    joined.push_back(song.joinedToNext);
+  }
+  EXPECT_EQ(starts,
+            (std::vector<std::optional<std::int64_t>>{0, 62'000, 92'500, 139'500, std::nullopt}));
+  EXPECT_EQ(joined, (std::vector<bool>{false, true, false, false, false}));
+}
+
+TEST(TrackList, EachMediumOpensOnItsLayout) {
+  const std::pair<const char*, Layout> rows[] = {
+      {"c46", Layout::Cassette},    {"c90", Layout::Cassette},      {"md74", Layout::MiniDisc},
+      {"md80", Layout::MiniDisc},   {"cdr74", Layout::CompactDisc}, {"cdr80", Layout::CompactDisc},
+      {"dat120", Layout::Cassette}, {"none", Layout::Cassette},
+  };
+  for (const auto& [key, layout] : rows) {
+    EXPECT_EQ(LayoutFor(medium::MediumByKey(key)), layout) << key;
+  }
 }
 
 TEST(TrackList, LengthsAndTheSidesOfTheRun) {

@@ -153,6 +153,19 @@ TEST_F(WorkCopiesTest, OurCopiesAreKnownAfterARestartAndTheUsersFilesNever) {
   EXPECT_EQ(copies.count(), 0u);
 }
 
+// What a printed card names a "s (2).mp3" by.
+TEST_F(WorkCopiesTest, ACopyNamesItsSourceAfterARestartAndNothingElseDoes) {
+  const std::string first = add("songs/a/s.mp3");
+  const std::string second = add("songs/b/s.mp3");
+  const std::string mine = dir.write("work/mine.mp3", "the user's own");
+  ASSERT_EQ(path::FileNamePart(second), "s (2).mp3");
+  restart();
+  EXPECT_EQ(copies.sourceOf(first), dir / "songs/a/s.mp3");
+  EXPECT_EQ(copies.sourceOf(second), dir / "songs/b/s.mp3");
+  EXPECT_EQ(copies.sourceOf(mine), "");
+  EXPECT_EQ(copies.sourceOf(dir / "songs/a/s.mp3"), "");
+}
+
 TEST_F(WorkCopiesTest, ACopyDeletedByHandIsForgottenAtTheNextStart) {
   const std::string copy = add("songs/a/s.mp3");
   add("songs/b/s.mp3");

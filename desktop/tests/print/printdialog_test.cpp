@@ -33,7 +33,8 @@ namespace {
 
 std::vector<Song> Songs(int count) {
   std::vector<Song> songs;
-  for (int i = 1; i <= count; ++i) songs.push_back({i, "曲 " + std::to_string(i), 200'000, {}});
+  for (int i = 1; i <= count; ++i)
+    songs.push_back({i, "曲 " + std::to_string(i), 200'000, {}, {}, false});
   return songs;
 }
 
@@ -122,7 +123,8 @@ class PrintDialogTest : public QObject {
     QVERIFY(layout);
     QStringList layouts;
     for (int i = 0; i < layout->count(); ++i) layouts << layout->itemText(i);
-    QCOMPARE(layouts, (QStringList{U("カセット J カード"), U("MD ラベル"), U("CD インデックス")}));
+    QCOMPARE(layouts, (QStringList{U("カセット J カード"), U("MD ラベル"), U("CD インデックス"),
+                                   U("トラックマーク位置")}));
     QCOMPARE(layout->currentIndex(), 0);
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleLine"))->text(), U("Mix"));
     const std::pair<const char*, const char*> buttons[] = {{"btnPreview", "プレビュー"},

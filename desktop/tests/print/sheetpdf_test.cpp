@@ -31,8 +31,8 @@ std::vector<Song> Songs(bool sides) {
   int number = 0;
   for (const char* title : kTitles) {
     ++number;
-    Song song{
-        number, title, number == 3 ? std::optional<std::int64_t>() : 200'000 + 1000 * number, {}};
+    Song song{number, title, number == 3 ? std::optional<std::int64_t>() : 200'000 + 1000 * number,
+              {},     {},    false};
     if (sides) song.side = number <= 4 ? Side::A : Side::B;
     songs.push_back(song);
   }

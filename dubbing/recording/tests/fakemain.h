@@ -37,6 +37,8 @@ class FakeMain : public dubbing::MainWindowLink {
   void closeMain() override { ++closeCount; }
   dubbing::RecordingOptions options;
   dubbing::RecordingOptions recordingOptions() const override { return options; }
+  const SongTagReader* tags = nullptr;
+  const SongTagReader* songTags() const override { return tags; }
 };
 
 }  // namespace sorvel::testing

@@ -23,6 +23,7 @@
 #include "dubbing/recording/tests/fakemain.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakeplayer.h"
+#include "tests/support/fakesongtags.h"
 #include "tests/support/faketimer.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
@@ -170,6 +171,7 @@ class PlayFormTest : public QObject {
   void description();
   void descriptionReadsThroughTheGivenFileSystem();
   void taggedSongInTheWindow();
+  void withoutID3v1TheOtherTagsNameTheSong();
   void captionsAreWholeAndReadable();
   void frameHoldsItsButtons();
   void sizeComesBackAfterRestore();
@@ -487,6 +489,39 @@ void PlayFormTest::taggedSongInTheWindow() {
   QVERIFY(run.open());
   QCOMPARE(run.form->windowTitle(), QStringLiteral("01/02 : Band - First  :再生中"));
   QCOMPARE(run.message(), run.form->windowTitle());
+}
+
+// ID3v1 keeps its place; the tags TagLib reads come in only where the file
+// name stood.
+void PlayFormTest::withoutID3v1TheOtherTagsNameTheSong() {
+  Run run(1);
+  sorvel::testing::FakeSongTags tags;
+  struct Row {
+    const char* file;
+    std::string bytes;
+    std::optional<sorvel::SongTags> tags;
+    const char* name;
+  };
+  const Row rows[] = {
+      {"v1.mp3", Tagged("Title", "Artist"), sorvel::SongTags{"Other", "Singer", "", 0, 0},
+       "Artist - Title"},
+      {"v2.mp3", std::string(400, 'x'), sorvel::SongTags{"Other", "Singer", "", 0, 0},
+       "Singer - Other"},
+      {"title.flac", std::string(400, 'x'), sorvel::SongTags{"Other", "", "Album", 1, 1}, "Other"},
+      {"album.flac", std::string(400, 'x'), sorvel::SongTags{"", "", "Album", 1, 1}, "album"},
+      {"unreadable.mp3", std::string(400, 'x'), std::nullopt, "unreadable"},
+  };
+  ID3Tag tag;
+  for (const Row& row : rows) {
+    const std::string path = run.dir.write(row.file, row.bytes);
+    if (row.tags) tags.set(path, *row.tags);
+    QCOMPARE(Q(PlayForm::SongName(path, tag, RealFileSystem(), &tags)), Q(row.name));
+  }
+  // The window asks the main window for them.
+  run.main.tags = &tags;
+  tags.set(run.paths[0], sorvel::SongTags{"First", "Band", "", 0, 0});
+  QVERIFY(run.open());
+  QCOMPARE(run.form->windowTitle(), QStringLiteral("01/01 : Band - First  :再生中"));
 }
 
 void PlayFormTest::captionsAreWholeAndReadable() {
