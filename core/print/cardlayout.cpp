@@ -46,6 +46,9 @@ struct Geometry {
   Align titleAlign = Align::Left;
   double titleMax = 0;
   double listMax = 0;
+  // A list that would be smaller than this in its fewer columns goes on in
+  // more instead.
+  double spillBelow = kFloorPointSize;
   std::optional<Box> spine;
   bool spineTurned = false;
   double spineMax = 0;
@@ -116,6 +119,8 @@ Geometry GeometryOf(Layout layout) {
       g.titleBox = {margin, margin, width - 2 * margin, 10};
       g.titleMax = 14;
       g.listMax = 11;
+      // Read at arm's length while working the recorder.
+      g.spillBelow = 9;
       const double inner = width - 2 * margin;
       const double half = (inner - gap) / 2;
       g.arrangements = {{{{margin, margin, inner, height - 2 * margin}, true}},
@@ -154,7 +159,7 @@ struct Row {
 
 // Joins listed on one line each, so that a long list of them still fits a
 // column at a readable size.
-constexpr std::size_t kJoinsPerLine = 6;
+constexpr std::size_t kJoinsPerLine = 5;
 
 std::string TotalText(const std::vector<Song>& songs, std::optional<Side> side) {
   std::int64_t total = 0;
@@ -329,7 +334,8 @@ void PlaceSpine(Sheet& sheet, const Geometry& g, const std::string& title,
 // The widths of the number and the length column at one size, gaps included.
 struct Columns {
   double number = 0;
-  double start = 0;
+  double start = 0;  // its lead included
+  double startLead = 0;
   double length = 0;
   double lengthGap = 0;
 };
@@ -337,12 +343,17 @@ struct Columns {
 Columns ColumnsAt(const std::vector<Row>& rows, double size, const MeasureText& measure) {
   Columns columns;
   columns.number = measure("00", size, false) + kColumnGap;
-  // The starts line up as a column of their own, an em before the title.
+  // The starts line up as a column of their own, set off from the number
+  // and an em before the title.
   for (const Row& row : rows) {
-    if (!row.start.empty())
+    if (!row.start.empty()) {
       columns.start = std::max(columns.start, measure(row.start, size, false));
+    }
   }
-  if (columns.start > 0) columns.start += size * kMmPerPoint;
+  if (columns.start > 0) {
+    columns.startLead = kLengthGapEm * size * kMmPerPoint;
+    columns.start += columns.startLead + size * kMmPerPoint;
+  }
   // The songs' lengths make a column; a heading's or the total's length
   // stands right of its short text and may reach into the title column.
   for (const Row& row : rows) {
@@ -391,8 +402,9 @@ void PlaceRows(Sheet& sheet, const std::vector<Row>& rows, const std::vector<Slo
       sheet.runs.push_back({x, y, numberWidth - kColumnGap, pitch, false, Align::Left, size, false,
                             TwoDigits(row.number)});
       if (!row.start.empty()) {
-        sheet.runs.push_back(
-            {x + numberWidth, y, columns.start, pitch, false, Align::Left, size, false, row.start});
+        sheet.runs.push_back({x + numberWidth + columns.startLead, y,
+                              columns.start - columns.startLead, pitch, false, Align::Left, size,
+                              false, row.start});
       }
       const double titleX = x + numberWidth + columns.start;
       const double titleWidth = TitleColumn(frame, columns);
@@ -473,7 +485,8 @@ Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& t
   auto choose = [&](bool wholeTitles) -> std::optional<Choice> {
     for (std::size_t a = 0; a < g.arrangements.size(); ++a) {
       const std::vector<Frame>& frames = g.arrangements[a];
-      for (double size = g.listMax; size >= kFloorPointSize - kEpsilon; size -= kStep) {
+      const double smallest = a + 1 < g.arrangements.size() ? g.spillBelow : kFloorPointSize;
+      for (double size = g.listMax; size >= smallest - kEpsilon; size -= kStep) {
         std::vector<Slot> slots = Flow(rows, frames, Pitch(size), TitleHeight(g, title, size));
         if (slots.size() == rows.size() &&
             (!wholeTitles || NoTitleCut(rows, floorWidths, slots, frames, size, measure))) {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "desktop/songtags.h"
+#include "tests/support/madesong.h"
 
 using sorvel::SongTags;
 using sorvel::ui::ReadSongTags;
@@ -12,36 +13,12 @@ Q_DECLARE_METATYPE(SongTags)
 
 namespace {
 
-// Half a second of silence as `name`, with what `extra` adds (metadata,
-// muxer options), made by ffmpeg as a user's tools would tag it.
-bool Make(const QString& path, const QStringList& extra) {
-  QStringList args{QStringLiteral("-v"),
-                   QStringLiteral("error"),
-                   QStringLiteral("-y"),
-                   QStringLiteral("-f"),
-                   QStringLiteral("lavfi"),
-                   QStringLiteral("-i"),
-                   QStringLiteral("anullsrc=r=44100:cl=stereo"),
-                   QStringLiteral("-t"),
-                   QStringLiteral("0.5")};
-  args += extra;
-  args << path;
-  QProcess p;
-  p.start(QStringLiteral("ffmpeg"), args);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    qWarning() << args << p.readAllStandardError();
-    return false;
-  }
-  return true;
-}
+using sorvel::testing::AppendID3v1;
+using sorvel::testing::MakeBareMp3;
+using sorvel::testing::MakeSong;
 
 QStringList Meta(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-  QStringList args;
-  for (const auto& [key, value] : pairs) {
-    args << QStringLiteral("-metadata")
-         << QString::fromUtf8(key) + QLatin1Char('=') + QString::fromUtf8(value);
-  }
-  return args;
+  return sorvel::testing::Metadata(pairs);
 }
 
 SongTags Tags(const char* title, const char* artist, const char* album, int disc, int track) {
@@ -56,6 +33,7 @@ class SongTagsTest : public QObject {
  private slots:
   void tagsOfEveryFormat_data();
   void tagsOfEveryFormat();
+  void id3v1IsLeftOut();
   void notASongCannotBeRead();
 
  private:
@@ -85,13 +63,6 @@ void SongTagsTest::tagsOfEveryFormat_data() {
   // INFO has no disc field.
   QTest::newRow("WAV's RIFF INFO")
       << QStringLiteral("info.wav") << full << Tags("静かな夜", "歌手", "アルバム", 0, 3);
-  // Its Latin-1 reading of CP932 bytes would be nonsense; ID3Tag reads it.
-  QTest::newRow("ID3v1 is left out")
-      << QStringLiteral("v1.mp3")
-      << (Meta({{"title", "Quiet"}, {"artist", "Singer"}, {"track", "4"}}) +
-          QStringList{QStringLiteral("-write_id3v1"), QStringLiteral("1"),
-                      QStringLiteral("-id3v2_version"), QStringLiteral("0")})
-      << SongTags{};
   QTest::newRow("numbers out of bounds are not given")
       << QStringLiteral("bounds.flac") << Meta({{"title", "T"}, {"disc", "5000"}, {"track", "0"}})
       << Tags("T", "", "", 0, 0);
@@ -106,7 +77,7 @@ void SongTagsTest::tagsOfEveryFormat() {
   QFETCH(SongTags, expected);
   QVERIFY(m_dir.isValid());
   const QString path = m_dir.filePath(name);
-  QVERIFY(Make(path, options));
+  QVERIFY(MakeSong(path, options));
   const std::optional<SongTags> tags = ReadSongTags(path);
   QVERIFY(tags);
   QCOMPARE(QString::fromStdString(tags->title), QString::fromStdString(expected.title));
@@ -114,6 +85,22 @@ void SongTagsTest::tagsOfEveryFormat() {
   QCOMPARE(QString::fromStdString(tags->album), QString::fromStdString(expected.album));
   QCOMPARE(tags->disc, expected.disc);
   QCOMPARE(tags->track, expected.track);
+}
+
+// TagLib would read its CP932 bytes as Latin-1 nonsense; ID3Tag reads it.
+void SongTagsTest::id3v1IsLeftOut() {
+  QVERIFY(m_dir.isValid());
+  const QString path = m_dir.filePath(QStringLiteral("v1.mp3"));
+  QVERIFY(MakeBareMp3(path));
+  QVERIFY(AppendID3v1(path, "\x89\xcc", "\x93\xfa\x96\x7b"));
+  const std::optional<SongTags> tags = ReadSongTags(path);
+  QVERIFY(tags);
+  QVERIFY(tags->empty());
+  // The same file with an ID3v2 tag in front as well: that one counts.
+  const QString both = m_dir.filePath(QStringLiteral("both.mp3"));
+  QVERIFY(MakeSong(both, Meta({{"title", "静かな夜"}}) +
+                             QStringList{QStringLiteral("-write_id3v1"), QStringLiteral("1")}));
+  QCOMPARE(QString::fromStdString(ReadSongTags(both)->title), QStringLiteral("静かな夜"));
 }
 
 void SongTagsTest::notASongCannotBeRead() {

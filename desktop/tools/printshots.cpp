@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/gap.h"
 #include "core/print/cardlayout.h"
+#include "core/print/tracklist.h"
 #include "core/services/filesystem.h"
 #include "desktop/print/printdevices.h"
 #include "desktop/print/printdialog.h"
@@ -60,6 +62,16 @@ std::vector<Song> Songs() {
     if (seconds[i] > 0) song.lengthMs = seconds[i] * 1000LL;
     songs.push_back(song);
   }
+  return songs;
+}
+
+// With where each starts, and a live stretch: 04 to 06 joined, and 09 to 10.
+std::vector<Song> Marked(std::vector<Song> songs) {
+  sorvel::Transitions transitions;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    transitions.joinedToNext.push_back(i == 3 || i == 4 || i % 20 == 8);
+  }
+  sorvel::print::SetStarts(songs, transitions);
   return songs;
 }
 
@@ -112,7 +124,9 @@ int main(int argc, char** argv) {
   const Shot shots[] = {{Layout::Cassette, "cassette", Songs()},
                         {Layout::MiniDisc, "md", Songs()},
                         {Layout::CompactDisc, "cd", Songs()},
-                        {Layout::CompactDisc, "cd-long", Many(45)}};
+                        {Layout::CompactDisc, "cd-long", Many(45)},
+                        {Layout::TrackMarks, "marks", Marked(Songs())},
+                        {Layout::TrackMarks, "marks-long", Marked(Many(99))}};
   for (const Shot& shot : shots) {
     const auto sheet =
         sorvel::print::LayOut(shot.songs, shot.layout, "夏のドライブ", sorvel::ui::PrintMeasure());

@@ -55,7 +55,11 @@ const Pieces kPieces[] = {
     {Layout::CompactDisc, 120, 120, {{0, 0, 120, 120}}, 10},
 };
 
+// Not a card: one page with nothing to cut.
+const Pieces kTrackMarkSheet = {Layout::TrackMarks, 180, 250, {{0, 0, 180, 250}}, 11};
+
 const Pieces& PiecesOf(Layout layout) {
+  if (layout == Layout::TrackMarks) return kTrackMarkSheet;
   return *std::find_if(std::begin(kPieces), std::end(kPieces),
                        [&](const Pieces& p) { return p.layout == layout; });
 }
@@ -393,6 +397,96 @@ TEST(CardLayout, FitMessageNamesTheSongs) {
   sheet.leftOut = {38, 39, 40, 41, 99};
   sheet.shortened = {3, 7, 8, 9, 12};
   EXPECT_EQ(FitMessage(sheet), "入りきらなかった曲: 38〜41, 99\n曲名を省略した曲: 03, 07〜09, 12");
+}
+
+// The sheet's lines as a reader sees them: runs of one line, left to right,
+// two spaces apart; lines from top to bottom.
+std::vector<std::string> Lines(const Sheet& sheet) {
+  std::vector<const TextRun*> runs;
+  for (const TextRun& run : sheet.runs) runs.push_back(&run);
+  std::sort(runs.begin(), runs.end(), [](const TextRun* a, const TextRun* b) {
+    return std::abs(a->y - b->y) > kEps ? a->y < b->y : a->x < b->x;
+  });
+  std::vector<std::string> lines;
+  double y = -1;
+  for (const TextRun* run : runs) {
+    if (lines.empty() || std::abs(run->y - y) > kEps) {
+      lines.push_back(run->text);
+      y = run->y;
+    } else {
+      lines.back() += "  " + run->text;
+    }
+  }
+  return lines;
+}
+
+std::vector<Song> Marked(int count) {
+  std::vector<Song> songs = Songs(count, false, 185'000);
+  for (Song& song : songs) song.startMs = (song.number - 1) * 190'000;
+  return songs;
+}
+
+TEST(CardLayout, TrackMarksListEveryStartAndTheJoins) {
+  std::vector<Song> songs = {{1, "Intro", 65'000, Side::A, 0, false},
+                             {2, "Live 1", 205'500, Side::A, 70'000, true},
+                             {3, "Live 2", 180'000, Side::B, 275'500, true},
+                             {4, "Live 3", std::nullopt, Side::B, 455'500, false},
+                             {5, "Encore", 200'000, Side::B, std::nullopt, false}};
+  const Sheet sheet = LayOut(songs, Layout::TrackMarks, "Mix", HalfEm);
+  // No lengths, no sides, no totals: where each mark goes, and where none does.
+  EXPECT_EQ(Lines(sheet),
+            (std::vector<std::string>{"Mix", "01  0:00:00.00  Intro", "02  0:01:10.00  Live 1",
+                                      "03  0:04:35.50  Live 2", "04  0:07:35.50  Live 3",
+                                      "05  -:--:--.--  Encore", "つないだ曲: 02→03, 03→04"}));
+  ExpectSound(sheet, Layout::TrackMarks, songs);
+  // The starts make a column of their own.
+  EXPECT_DOUBLE_EQ(Find(sheet, "0:00:00.00")->x, Find(sheet, "-:--:--.--")->x);
+  EXPECT_DOUBLE_EQ(Find(sheet, "Intro")->x, Find(sheet, "Encore")->x);
+
+  for (Song& song : songs) song.joinedToNext = false;
+  const std::vector<std::string> none = Lines(LayOut(songs, Layout::TrackMarks, "", HalfEm));
+  EXPECT_EQ(none.size(), songs.size());
+}
+
+TEST(CardLayout, ManyJoinsGoOnOverSeveralLines) {
+  std::vector<Song> songs = Marked(12);
+  for (int i = 0; i < 8; ++i) songs[static_cast<std::size_t>(i)].joinedToNext = true;
+  const std::vector<std::string> lines = Lines(LayOut(songs, Layout::TrackMarks, "", HalfEm));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "つないだ曲: 01→02, 02→03, 03→04, 04→05, 05→06, ");
+  EXPECT_EQ(lines.back(), "06→07, 07→08, 08→09");
+}
+
+TEST(CardLayout, TrackMarkSheetKeepsThePromises) {
+  for (int count = 0; count <= 99; ++count) {
+    SCOPED_TRACE("songs " + std::to_string(count));
+    std::vector<Song> songs = Marked(count);
+    for (Song& song : songs) song.joinedToNext = song.number % 3 == 0 && song.number < count;
+    const Sheet sheet = LayOut(songs, Layout::TrackMarks, "Title", HalfEm);
+    ExpectSound(sheet, Layout::TrackMarks, songs);
+    EXPECT_TRUE(sheet.leftOut.empty());
+    // Read at arm's length beside the recorder: a full list stays large.
+    EXPECT_GE(sheet.listPointSize, 8.0);
+  }
+}
+
+TEST(CardLayout, SideHeadingsOnlyOnTheJCard) {
+  const std::vector<Song> songs = Songs(6, true, 185'000);
+  for (const Layout layout : kLayouts) {
+    const Sheet sheet = LayOut(songs, layout, "", HalfEm);
+    const bool headed = Find(sheet, "A面") && Find(sheet, "B面");
+    EXPECT_EQ(headed, layout == Layout::Cassette) << LayoutName(layout);
+    EXPECT_FALSE(!headed && (Find(sheet, "A面") || Find(sheet, "B面"))) << LayoutName(layout);
+  }
+}
+
+TEST(CardLayout, StartsToTheHundredth) {
+  const std::pair<std::int64_t, const char*> rows[] = {
+      {0, "0:00:00.00"},           {4, "0:00:00.00"},         {5, "0:00:00.01"},
+      {59'995, "0:01:00.00"},      {3'723'450, "1:02:03.45"}, {-20, "0:00:00.00"},
+      {36'000'000, "10:00:00.00"},
+  };
+  for (const auto& [ms, text] : rows) EXPECT_EQ(StartText(ms), text) << ms;
 }
 
 TEST(CardLayout, LayoutNames) {

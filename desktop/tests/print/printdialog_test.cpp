@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <map>
 
+#include "desktop/songtags.h"
 #include "desktop/tests/print/fakeprintdevices.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/faultyfs.h"
+#include "tests/support/madesong.h"
 #include "tests/support/tempdir.h"
 
 using sorvel::MsgButtons;
@@ -114,6 +116,109 @@ class PrintDialogTest : public QObject {
     const PrintRequest disc =
         sorvel::ui::RequestFor(list, files, "/browsed", m_fs, {&lengths, &md74});
     QCOMPARE(disc.songs[1].side, Side::None);
+  }
+
+  // The dialog opens on the card of the medium the run is planned on.
+  void opensOnTheLayoutOfTheMedium_data() {
+    QTest::addColumn<QString>("medium");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<double>("width");  // of the sheet previewed
+    QTest::newRow("cassette") << QStringLiteral("c60") << U("カセット J カード") << 92.5;
+    QTest::newRow("MD") << QStringLiteral("md80") << U("MD ラベル") << 68.0;
+    QTest::newRow("CD-R") << QStringLiteral("cdr74") << U("CD インデックス") << 120.0;
+    QTest::newRow("DAT: the first") << QStringLiteral("dat90") << U("カセット J カード") << 92.5;
+    QTest::newRow("none chosen: the first")
+        << QStringLiteral("none") << U("カセット J カード") << 92.5;
+  }
+  void opensOnTheLayoutOfTheMedium() {
+    QFETCH(QString, medium);
+    QFETCH(QString, layout);
+    QFETCH(double, width);
+    sorvel::PlayList list;
+    for (const char* path : {"/m/a.mp3", "/m/b.mp3"}) list.AppendEntry(path);
+    sorvel::PlayListFiles files({list, m_desktop, [] { return std::string("/m"); }, {}, m_fs});
+    const std::vector<sorvel::medium::Song> planned(2);
+    const auto plan =
+        sorvel::medium::PlanRun(planned, {}, sorvel::medium::MediumByKey(medium.toStdString()));
+    auto dialog = open(sorvel::ui::RequestFor(list, files, "/m", m_fs, {nullptr, &plan}));
+    QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("layoutChoice"))->currentText(), layout);
+    // What is shown is what the sheet is laid out on.
+    dialog->Preview();
+    QCOMPARE(m_devices.previewed.size(), 1u);
+    QCOMPARE(m_devices.previewed[0].width, width);
+  }
+
+  // Starts from the lengths known and the silence after each song: the
+  // list's gap, none after a joined song.
+  void requestCarriesWhereEachSongStarts() {
+    sorvel::PlayList list;
+    for (const char* path : {"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3"}) {
+      list.AppendEntry(path);
+    }
+    sorvel::PlayListFiles files({list, m_desktop, [] { return std::string("/m"); }, {}, m_fs});
+    FixedLengths lengths;
+    lengths.ms = {{"/m/a.mp3", 60'000}, {"/m/b.mp3", 90'000}, {"/m/c.mp3", 30'000}};
+    auto starts = [](const PrintRequest& request) {
+      std::vector<std::optional<std::int64_t>> ms;
+      for (const Song& song : request.songs) ms.push_back(song.startMs);
+      return ms;
+    };
+    using Starts = std::vector<std::optional<std::int64_t>>;
+    // Today's gap, no joins, unless the window says otherwise.
+    QCOMPARE(starts(sorvel::ui::RequestFor(list, files, "/m", m_fs, {&lengths})),
+             (Starts{0, 65'000, 160'000, 195'000}));
+    sorvel::Transitions transitions;
+    transitions.gapMilliseconds = 2000;
+    transitions.joinedToNext = {false, true};
+    const PrintRequest joined =
+        sorvel::ui::RequestFor(list, files, "/m", m_fs, {&lengths}, transitions);
+    QCOMPARE(starts(joined), (Starts{0, 62'000, 152'000, 184'000}));
+    QVERIFY(joined.songs[1].joinedToNext);
+    QVERIFY(!joined.songs[0].joinedToNext);
+    // A length still being read leaves the starts after it unknown.
+    lengths.ms.erase("/m/b.mp3");
+    QCOMPARE(starts(sorvel::ui::RequestFor(list, files, "/m", m_fs, {&lengths})),
+             (Starts{0, 65'000, std::nullopt, std::nullopt}));
+    // The dialog lays them out on the track-mark sheet.
+    auto dialog = open(joined);
+    auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("layoutChoice"));
+    choice->setCurrentIndex(choice->findText(U("トラックマーク位置")));
+    QCOMPARE(dialog->layout(), Layout::TrackMarks);
+    QVERIFY(HasRun(dialog->sheet(), "0:01:02.00"));
+    QVERIFY(HasRun(dialog->sheet(), "つないだ曲: 02→03"));
+  }
+
+  // Real files, their tags read with TagLib and ID3Tag.
+  void requestTitlesEverySongFromItsTags() {
+    using sorvel::testing::Metadata;
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir / "");
+    auto path = [&](const char* name) { return folder + QString::fromUtf8(name); };
+    const QStringList noV1{QStringLiteral("-write_id3v1"), QStringLiteral("0")};
+    QVERIFY(sorvel::testing::MakeSong(
+        path("01 v2.mp3"), Metadata({{"title", "静かな夜"}, {"artist", "歌手"}}) + noV1));
+    QVERIFY(sorvel::testing::MakeSong(path("02 vorbis.flac"), Metadata({{"title", "雨"}})));
+    QVERIFY(sorvel::testing::MakeSong(path("03 mp4.m4a"), Metadata({{"artist", "Band"}})));
+    QVERIFY(sorvel::testing::MakeBareMp3(path("04 utf8.mp3")));
+    QVERIFY(sorvel::testing::AppendID3v1(path("04 utf8.mp3"), "UTF-8\xe3\x81\xae\xe6\xad\x8c",
+                                         "\xe6\xad\x8c\xe6\x89\x8b"));
+    QVERIFY(sorvel::testing::MakeBareMp3(path("05 sjis.mp3")));
+    QVERIFY(sorvel::testing::AppendID3v1(path("05 sjis.mp3"), "\x90\xc3\x82\xa9\x82\xc8",
+                                         "\x89\xcc\x8e\xe8"));
+    QVERIFY(sorvel::testing::MakeSong(path("06 静かな夜.flac")));
+    sorvel::PlayList list;
+    for (const char* name : {"01 v2.mp3", "02 vorbis.flac", "03 mp4.m4a", "04 utf8.mp3",
+                             "05 sjis.mp3", "06 静かな夜.flac"}) {
+      list.AppendEntry(path(name).toStdString());
+    }
+    sorvel::PlayListFiles files({list, m_desktop, [] { return std::string("/m"); }, {}, m_fs});
+    const sorvel::ui::TagLibSongTags tags;
+    const PrintRequest request =
+        sorvel::ui::RequestFor(list, files, "/m", m_fs, {nullptr, nullptr, &tags});
+    std::vector<std::string> titles;
+    for (const Song& song : request.songs) titles.push_back(song.title);
+    QCOMPARE(titles, (std::vector<std::string>{"歌手 - 静かな夜", "雨", "Band", "歌手 - UTF-8の歌",
+                                               "歌手 - 静かな", "静かな夜"}));
   }
 
   void showsItsChoicesAndButtons() {

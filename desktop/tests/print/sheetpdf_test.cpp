@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/print/cardlayout.h"
+#include "core/print/tracklist.h"
 
 using sorvel::print::Layout;
 using sorvel::print::Side;
@@ -39,6 +40,16 @@ std::vector<Song> Songs(bool sides) {
   return songs;
 }
 
+// The same songs, every length known, 03 joined to 04 and 04 to 05.
+std::vector<Song> MarkedSongs() {
+  std::vector<Song> songs = Songs(false);
+  songs[2].lengthMs = 203'000;
+  sorvel::Transitions transitions;
+  transitions.joinedToNext = {false, false, true, true};
+  sorvel::print::SetStarts(songs, transitions);
+  return songs;
+}
+
 QString Run(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
@@ -65,16 +76,27 @@ class SheetPdfTest : public QObject {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<double>("widthMm");  // the pieces and the margin round them
     QTest::addColumn<double>("heightMm");
-    QTest::newRow("cassette J-card") << Layout::Cassette << 102.5 << 111.0;
-    QTest::newRow("MD label") << Layout::MiniDisc << 78.0 << 71.0;
-    QTest::newRow("CD insert") << Layout::CompactDisc << 130.0 << 130.0;
+    QTest::addColumn<QStringList>("texts");  // besides the titles
+    const QStringList card{QStringLiteral("3:21"), QStringLiteral("全8曲")};
+    QTest::newRow("cassette J-card") << Layout::Cassette << 102.5 << 111.0 << card;
+    QTest::newRow("MD label") << Layout::MiniDisc << 78.0 << 71.0 << card;
+    QTest::newRow("CD insert") << Layout::CompactDisc << 130.0 << 130.0 << card;
+    // 3:21 + 5 s: the second song's start; 04 starts as 03 ends.
+    QTest::newRow("track marks") << Layout::TrackMarks << 190.0 << 260.0
+                                 << QStringList{QStringLiteral("0:00:00.00"),
+                                                QStringLiteral("0:03:26.00"),
+                                                QStringLiteral("0:10:16.00"),
+                                                QStringLiteral("つないだ曲: 03→04, 04→05")};
   }
   void everyLayoutAtItsSizeWithEveryTitleInOrder() {
     QFETCH(Layout, layout);
     QFETCH(double, widthMm);
     QFETCH(double, heightMm);
-    const auto sheet = sorvel::print::LayOut(Songs(layout == Layout::Cassette), layout,
-                                             "夏のドライブ 2026", sorvel::ui::PrintMeasure());
+    QFETCH(QStringList, texts);
+    const std::vector<Song> songs =
+        layout == Layout::TrackMarks ? MarkedSongs() : Songs(layout == Layout::Cassette);
+    const auto sheet =
+        sorvel::print::LayOut(songs, layout, "夏のドライブ 2026", sorvel::ui::PrintMeasure());
     QVERIFY2(sorvel::print::FitMessage(sheet).empty(), sorvel::print::FitMessage(sheet).c_str());
     const QByteArray pdf = sorvel::ui::SheetPdf(sheet, QStringLiteral("夏のドライブ"));
     QVERIFY(pdf.startsWith("%PDF-"));
@@ -115,8 +137,9 @@ class SheetPdfTest : public QObject {
       QVERIFY2(found >= 0, qPrintable(QString::fromUtf8(title) + QStringLiteral(" in\n") + text));
       at = found + 1;
     }
-    QVERIFY2(text.contains(QStringLiteral("3:21")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("全8曲")));
+    for (const QString& expected : texts) {
+      QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in\n") + text));
+    }
   }
 };
 
