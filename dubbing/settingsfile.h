@@ -6,7 +6,9 @@
 #include "core/inimente.h"
 #include "core/services/desktopservices.h"
 
+class QByteArray;
 class QLockFile;
+class QString;
 
 // Where Sorvel2.ini lives: beside the program when the program's folder can be
 // written (the portable layout), otherwise in the user's configuration folder.
@@ -34,12 +36,22 @@ std::string SettingsFilePath(const AppFacts& app);
 // second would share the work folder's copies and revert the first one's
 // settings at its end. Takes the lock file "<settings file>.lock" into `held`
 // for the run and returns true; when another running Sorvel2 holds it, shows
-// "Sorvel2 は既に起動しています。" and returns false. A lock left by a program
-// that ended without letting go is taken over. Where no lock file can be made
-// at all (a read-only folder) the run goes on without one: its settings
-// cannot be saved there either.
+// "Sorvel2 は既に起動しています。" and returns false. A lock counts as held
+// only when it names a live Sorvel2 of this machine (LockNamesLiveHolder);
+// any other (empty after a power cut, damaged, unreadable, another host's)
+// is taken over. Where the settings folder cannot hold a lock, it is taken
+// as FallbackLockPath() instead; where neither can, the run goes on without.
 bool StartAlone(const std::string& settingsPath, DesktopServices& desktop,
                 std::unique_ptr<QLockFile>& held);
+
+// Whether a QLockFile's `contents` name a process of this machine that runs
+// now as the program `appName`.
+bool LockNamesLiveHolder(const QByteArray& contents, const QString& appName);
+
+// The lock for `settingsPath` in the session's `runtimeDir`
+// ($XDG_RUNTIME_DIR), named from the settings file's whole path so that each
+// settings file has its own; empty without a usable runtime folder.
+std::string FallbackLockPath(const std::string& settingsPath, const std::string& runtimeDir);
 
 // Whether a new file can be created in `folder`: tried for real, as the
 // permission bits do not tell (a read-only mount, or root).

@@ -1,9 +1,15 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 #include "dubbing/settingsfile.h"
@@ -12,6 +18,7 @@
 
 using sorvel::dubbing::CanCreateFileIn;
 using sorvel::dubbing::ChooseSettingsFile;
+using sorvel::dubbing::FallbackLockPath;
 using sorvel::dubbing::IsInstalledProgramFolder;
 using sorvel::dubbing::ReadGapMs;
 using sorvel::dubbing::ReadJoinAlbums;
@@ -222,6 +229,114 @@ class TestSettingsFile : public QObject {
     std::unique_ptr<QLockFile> held;
     QVERIFY(StartAlone(settings, desktop, held));
     QVERIFY(desktop.messages.empty());
+  }
+
+  // What another program left as "Sorvel2.ini.lock": "{pid}" is a live
+  // process (this test), "{dead}" one that has ended, "{app}" this program's
+  // name, "{host}" and "{id}" this machine's name and id.
+  void aLockThatNamesNoLiveSorvel2IsTakenOver_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<bool>("flocked");  // kept open and locked by a live QLockFile
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("empty, after a power cut") << QByteArray() << false << false << true;
+    QTest::newRow("garbage") << QByteArray("\x7f\x01\xff\n\n") << false << false << true;
+    QTest::newRow("cut short after the pid") << QByteArray("{pid}\n") << false << false << true;
+    // Root reads it all the same, and finds it ended.
+    QTest::newRow("unreadable") << QByteArray("{dead}\n{app}\n{host}\n{id}\n") << true << false
+                                << true;
+    QTest::newRow("another host, ended")
+        << QByteArray("{dead}\n{app}\nelsewhere\n\n") << false << false << true;
+    QTest::newRow("another host's process id that is live here")
+        << QByteArray("{pid}\n{app}\nelsewhere\n\n") << false << false << true;
+    QTest::newRow("this machine's name, another machine's id")
+        << QByteArray("{pid}\n{app}\n{host}\n0123456789abcdef\n") << false << false << true;
+    QTest::newRow("ended") << QByteArray("{dead}\n{app}\n{host}\n{id}\n") << false << false << true;
+    QTest::newRow("its process id now another program's")
+        << QByteArray("{pid}\nsomething-else\n{host}\n{id}\n") << false << false << true;
+    QTest::newRow("a live Sorvel2 of this machine")
+        << QByteArray("{pid}\n{app}\n{host}\n{id}\n") << false << false << false;
+    QTest::newRow("a live Sorvel2 of an older Qt (no id)")
+        << QByteArray("{pid}\n{app}\n{host}\n") << false << false << false;
+    QTest::newRow("still being written by a live one") << QByteArray() << false << true << false;
+  }
+  void aLockThatNamesNoLiveSorvel2IsTakenOver() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, unreadable);
+    QFETCH(bool, flocked);
+    QFETCH(bool, taken);
+
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForFinished());
+    contents.replace("{pid}", QByteArray::number(QCoreApplication::applicationPid()))
+        .replace("{dead}", QByteArray::number(ended.processId()))
+        .replace("{app}", QCoreApplication::applicationName().toUtf8())
+        .replace("{host}", QSysInfo::machineHostName().toUtf8())
+        .replace("{id}", QSysInfo::machineUniqueId());
+    TempDir dir;
+    const std::string settings = dir / "Sorvel2.ini";
+    dir.write("Sorvel2.ini.lock", contents.toStdString());
+    if (unreadable) ::chmod((settings + ".lock").c_str(), 0);
+    const int holder = flocked ? ::open((settings + ".lock").c_str(), O_RDONLY) : -1;
+    if (flocked) QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    // Where the folder cannot hold it, the lock would go here.
+    const TempDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path()));
+
+    FakeDesktop desktop;
+    std::unique_ptr<QLockFile> held;
+    const bool started = StartAlone(settings, desktop, held);
+    if (holder >= 0) ::close(holder);
+    qunsetenv("XDG_RUNTIME_DIR");
+    QCOMPARE(started, taken);
+    QCOMPARE(bool(held), taken);
+    QCOMPARE(desktop.messages.size(), std::size_t(taken ? 0 : 1));
+    if (!taken) return;
+    // Taken in the settings folder, and now ours.
+    QCOMPARE(QString::fromStdString(runtime.listing()), QString());
+    QFile lock(QString::fromStdString(settings + ".lock"));
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QVERIFY(
+        lock.readAll().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+  }
+
+  // A folder that cannot hold a lock (a folder stands where the lock file
+  // would, and cannot be removed; or the folder is not there): the lock is
+  // the runtime folder's, so a second one is still refused.
+  void aSettingsFolderWithoutRoomLocksInTheRuntimeFolder_data() {
+    QTest::addColumn<QString>("settings");  // relative to a temporary folder
+    QTest::newRow("the lock's name taken by a folder") << QStringLiteral("Sorvel2.ini");
+    QTest::newRow("no such folder") << QStringLiteral("missing/Sorvel2.ini");
+  }
+  void aSettingsFolderWithoutRoomLocksInTheRuntimeFolder() {
+    QFETCH(QString, settings);
+    TempDir dir;
+    dir.mkdir("Sorvel2.ini.lock/inside");
+    const std::string path = dir / settings.toStdString();
+    const TempDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path()));
+    const std::string fallback = FallbackLockPath(path, runtime.path());
+    QVERIFY(
+        QString::fromStdString(fallback).startsWith(QString::fromStdString(runtime / "Sorvel2-")));
+    // Each settings file has its own.
+    QVERIFY(FallbackLockPath(path + "x", runtime.path()) != fallback);
+    FakeDesktop desktop;
+    std::unique_ptr<QLockFile> held;
+    {
+      OtherInstance other(path);
+      QVERIFY(std::filesystem::exists(fallback));
+      QVERIFY(!StartAlone(path, desktop, held));
+      QCOMPARE(QString::fromStdString(desktop.lastMessage().text),
+               QStringLiteral("Sorvel2 は既に起動しています。"));
+      other.end();
+    }
+    QVERIFY(StartAlone(path, desktop, held));
+    QVERIFY(held);
+    qunsetenv("XDG_RUNTIME_DIR");
+    // The folder standing in the way is left as it was.
+    QVERIFY(std::filesystem::exists(dir / "Sorvel2.ini.lock/inside"));
   }
 
   void aFolderWithoutRoomForALockStillStarts() {
