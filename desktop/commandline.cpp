@@ -13,7 +13,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, const QString& program
                             const QString& currentFolder) {
   QCommandLineParser parser;
   parser.setApplicationDescription(description);
-  const QCommandLineOption help = parser.addHelpOption();
+  // Not addHelpOption(): its --help-all has no public text to print.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                QStringLiteral("Displays help on commandline options."));
+  parser.addOption(help);
   const QCommandLineOption versionOption = parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("LIST.m3u"),
                                QStringLiteral("A play list to start with."),
@@ -55,11 +58,58 @@ bool AsksHelpOrVersion(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray argument(argv[i]);
     if (argument == "--") break;
-    for (const char* question : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+    for (const char* question : {"-h", "--help", "-?", "-v", "--version"}) {
       if (argument == question) return true;
     }
   }
   return false;
+}
+
+QStringList ArgumentsWithoutQtOptions(int argc, char** argv) {
+  // The options QGuiApplication, QApplication and the xcb platform take out of
+  // argv, with and without their value.
+  static const char* const kWithValue[] = {"platform",
+                                           "platformpluginpath",
+                                           "platformtheme",
+                                           "plugin",
+                                           "qwindowgeometry",
+                                           "geometry",
+                                           "qwindowtitle",
+                                           "title",
+                                           "qwindowicon",
+                                           "icon",
+                                           "session",
+                                           "display",
+                                           "name",
+                                           "style",
+                                           "stylesheet",
+                                           "visual"};
+  static const char* const kAlone[] = {"reverse", "widgetcount", "nograb",
+                                       "dograb",  "testability", "sync"};
+  QStringList out;
+  for (int i = 0; i < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    // Qt looks at every argument, past a "--" too.
+    if (i == 0 || argument.size() < 2 || !argument.startsWith('-')) {
+      out << QString::fromLocal8Bit(argument);
+      continue;
+    }
+    // Qt takes "--platform" as "-platform", and "-style=NAME" as well.
+    QByteArray bare = argument.mid(argument.startsWith("--") ? 2 : 1);
+    const qsizetype equals = bare.indexOf('=');
+    const bool joined = equals >= 0;
+    if (joined) bare.truncate(equals);
+    bool qt = false;
+    for (const char* option : kWithValue) {
+      if (bare == option) {
+        qt = true;
+        if (!joined) ++i;
+      }
+    }
+    for (const char* option : kAlone) qt = qt || (bare == option && !joined);
+    if (!qt) out << QString::fromLocal8Bit(argument);
+  }
+  return out;
 }
 
 int ReportCommandLine(const CommandLine& line) {

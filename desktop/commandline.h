@@ -18,16 +18,20 @@ struct CommandLine {
 
 // `arguments` as QCoreApplication::arguments() gives them, the program's name
 // first. Relative play list names are taken against `currentFolder`. Needs a
-// QCoreApplication for the help text's usage line.
+// QCoreApplication for the help text's usage line, and for nothing else.
 CommandLine ReadCommandLine(const QStringList& arguments, const QString& programName,
                             const QString& version, const QString& description,
                             const QString& currentFolder);
 
 // Whether argv asks for the help or the version. Those are answered with a
-// QCoreApplication, before the QApplication that would need a display; the
-// rest is read from the QApplication's arguments, which no longer hold Qt's
-// own options (-platform, ...).
+// QCoreApplication, before the QApplication that would need a display.
 bool AsksHelpOrVersion(int argc, char** argv);
+
+// argv without the options Qt's window system takes (-platform NAME,
+// -style=NAME, ...), for reading the rest before a QApplication exists: a
+// usage error is told even where no display can be opened. The run itself
+// reads the QApplication's arguments, which Qt has already freed of its own.
+QStringList ArgumentsWithoutQtOptions(int argc, char** argv);
 
 // Prints the output of an Exit, to stdout on success, else to stderr, and
 // returns the exit code.

@@ -43,6 +43,11 @@ int main(int argc, char** argv) {
     QCoreApplication reader(argc, argv);
     return sorvel::ui::ReportCommandLine(Read(QCoreApplication::arguments()));
   }
+  // Before the QApplication, which without a display would abort.
+  if (const sorvel::ui::CommandLine early = Read(sorvel::ui::ArgumentsWithoutQtOptions(argc, argv));
+      early.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
+    return sorvel::ui::ReportCommandLine(early);
+  }
   QApplication app(argc, argv);
   const sorvel::ui::CommandLine line = Read(QCoreApplication::arguments());
   if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {

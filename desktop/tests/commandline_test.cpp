@@ -1,9 +1,12 @@
 #include <QTest>
 
+#include <vector>
+
 #include "desktop/commandline.h"
 #include "tests/support/tempdir.h"
 
 using sorvel::testing::TempDir;
+using sorvel::ui::ArgumentsWithoutQtOptions;
 using sorvel::ui::CommandLine;
 using sorvel::ui::ReadCommandLine;
 
@@ -45,6 +48,9 @@ class CommandLineTest : public QObject {
                                << "";
     QTest::newRow("an unknown option") << "--bogus" << true << 2 << "Try 'sorvel9 --help'."
                                        << "";
+    // Qt's own help has no public text: not offered, so refused.
+    QTest::newRow("--help-all") << "--help-all" << true << 2 << "Unknown option 'help-all'"
+                                << "";
   }
   void read() {
     QFETCH(QString, arguments);
@@ -69,6 +75,36 @@ class CommandLineTest : public QObject {
     QVERIFY2(line.output.contains(expand(output)), qPrintable(line.output));
     if (!exits) QVERIFY(line.output.isEmpty());
     QCOMPARE(line.playList, expand(playList));
+  }
+
+  // argv as given, "|"-separated after the program's name, and what is left
+  // of it once Qt's window-system options are out.
+  void qtOptionsLeftOut_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("with a value") << "-platform|offscreen|a.m3u"
+                                  << "a.m3u";
+    QTest::newRow("two dashes, and joined by =") << "--style|fusion|-stylesheet=x.qss|a.m3u"
+                                                 << "a.m3u";
+    QTest::newRow("without a value") << "-reverse|a.m3u|-nograb"
+                                     << "a.m3u";
+    QTest::newRow("ours and unknown ones stay") << "--bogus|-x|a.m3u|b.m3u|--version"
+                                                << "--bogus|-x|a.m3u|b.m3u|--version";
+    QTest::newRow("a value that looks like a list") << "-display|:0|-name|a.m3u"
+                                                    << "";
+    QTest::newRow("a lone dash is a name") << "-"
+                                           << "-";
+  }
+  void qtOptionsLeftOut() {
+    QFETCH(QString, given);
+    QFETCH(QString, left);
+    std::vector<QByteArray> bytes{"sorvel9"};
+    for (const QString& part : given.split(QLatin1Char('|'))) bytes.push_back(part.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& part : bytes) argv.push_back(part.data());
+    QStringList expected{QStringLiteral("sorvel9")};
+    if (!left.isEmpty()) expected += left.split(QLatin1Char('|'));
+    QCOMPARE(ArgumentsWithoutQtOptions(static_cast<int>(argv.size()), argv.data()), expected);
   }
 };
 
