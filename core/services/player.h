@@ -74,6 +74,9 @@ class Player {
   std::function<void(const std::string& path)> onCannotPlay;
   // The sound output could not be opened: nothing can be heard, for any file.
   std::function<void()> onNoSoundOutput;
+  // The chosen output device (its name) went away while the player had it:
+  // the player has stopped, and plays nowhere else.
+  std::function<void(const std::string& device)> onDeviceMissing;
   // Position, duration or pause of the current file changed.
   std::function<void()> onStatusChanged;
   // The peak of each channel of what the output plays, in dBFS (minus

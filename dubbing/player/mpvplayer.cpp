@@ -17,7 +17,7 @@ namespace sorvel::dubbing {
 
 namespace {
 
-enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause, kPreloadedHook };
+enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause, kPreloadedHook, kDevices };
 
 bool IsSocket(const std::string& path) {
 #ifdef _WIN32
@@ -158,6 +158,10 @@ void MpvPlayer::start(const Options& options) {
   mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(m_mpv, kPause, "pause", MPV_FORMAT_FLAG);
+  // A chosen device that goes ends the run at once (its stream may not move
+  // to another, mpvdevices.cpp): the server's own hot-plug notice, no polling.
+  if (!m_device.empty())
+    mpv_observe_property(m_mpv, kDevices, "audio-device-list", MPV_FORMAT_NODE);
   // Before a file's decoders are made: where a mono song is given its filter.
   mpv_hook_add(m_mpv, kPreloadedHook, "on_preloaded", 0);
   applySettings();
@@ -178,6 +182,21 @@ std::string MpvPlayer::missingDevice() const {
     if (device.name == m_device) return {};
   }
   return m_device;
+}
+
+void MpvPlayer::devicesChanged() {
+  if (m_deviceGone || missingDevice().empty()) return;
+  m_deviceGone = true;
+  // Nothing more is loaded or played, on any device.
+  m_schedule.setFileName({});
+  stop();
+  const std::string device = m_device;
+  QMetaObject::invokeMethod(
+      this,
+      [this, device] {
+        if (onDeviceMissing) onDeviceMissing(device);
+      },
+      Qt::QueuedConnection);
 }
 
 std::string MpvPlayer::outputDescription() const {
@@ -459,6 +478,9 @@ void MpvPlayer::handle(const mpv_event& event) {
           break;
         case kPause:
           m_schedule.pauseChanged(hasValue && *static_cast<int*>(prop->data) != 0);
+          break;
+        case kDevices:
+          devicesChanged();
           break;
       }
       break;

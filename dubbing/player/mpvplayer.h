@@ -109,6 +109,8 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   void handle(const mpv_event& event);
   void fileLoading();
   void readLevels();
+  // mpv's device list changed: the chosen device may have gone.
+  void devicesChanged();
   // The filters one file is played through: a mono song's second channel,
   // the looped stretch, the song's gain, and the meter's tap, in that order.
   std::string filtersFor(const std::string& path, bool mono) const;
@@ -117,6 +119,7 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   std::atomic<bool> m_wakePending{false};
   int m_rate = 44100;
   std::string m_device;  // empty: the desktop's default
+  bool m_deviceGone = false;
   std::string m_output;  // mpv's "ao"
   playback::Schedule m_schedule;
   QTimer m_heard;  // the moment the awaited song's last sample is heard

@@ -65,6 +65,7 @@ PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
   m_player.onEndOfStream = [this] { MediaPlayer_EndOfStream(); };
   m_player.onCannotPlay = [this](const std::string& path) { songCannotBePlayed(path); };
   m_player.onNoSoundOutput = [this] { noSoundOutput(); };
+  m_player.onDeviceMissing = [this](const std::string& device) { outputMissing(device); };
   m_player.onStatusChanged = [this] {
     m_mediaPlayer->refresh();
     showProgress();
@@ -82,6 +83,7 @@ PlayForm::~PlayForm() {
   m_player.onEndOfStream = nullptr;
   m_player.onCannotPlay = nullptr;
   m_player.onNoSoundOutput = nullptr;
+  m_player.onDeviceMissing = nullptr;
   m_player.onStatusChanged = nullptr;
   m_player.onLevels = nullptr;
   releaseScan();
@@ -483,7 +485,11 @@ void PlayForm::songCannotBePlayed(const std::string& path) {
 }
 
 void PlayForm::outputMissing(const std::string& device) {
+  // Before the run, or while it plays; told once, and nothing plays on.
+  if (m_unloaded || m_outputLost) return;
   m_outputLost = true;
+  m_delayTimer.stop();
+  m_player.setFileName({});
   m_desktop.message("出力デバイス「" + device + "」が見つかりません。録音できません。",
                     MsgIcon::Error, MsgButtons::Ok);
   // As when no sound output opens: back to the play list.

@@ -81,6 +81,9 @@ class FakePlayer : public Player {
   void noSoundOutput() {
     if (onNoSoundOutput) onNoSoundOutput();
   }
+  void deviceMissing(const std::string& device) {
+    if (onDeviceMissing) onDeviceMissing(device);
+  }
 
  private:
   std::string m_fileName;

@@ -1,8 +1,10 @@
 // Runs a whole dubbing run through the recording window with the real player
 // and gap timer, pressing the buttons as a user would: waits for the volume
 // test's song to end, ends Step 1, starts Step 2 and lets the run finish.
-// Prints the process's CPU time and peak memory at the end. For the sound
-// test and the gap benchmark, which record the sound output meanwhile.
+// Prints "gaprun: step 2" when Step 2 starts and "gaprun: back to the list"
+// when the run has ended, and the process's CPU time and peak memory at the
+// end. For the sound test and the gap benchmark, which record the sound
+// output meanwhile.
 //
 // usage: gaprun [--ao NAME] [--gap-by pause|silence] [--rate 44100|48000]
 //               [--device NAME] [--coarse-timer] SONG...
@@ -128,6 +130,15 @@ int main(int argc, char** argv) {
   realBoxes.setOwner(form);
 
   int result = 0;
+  // When the run ended, for a caller that times it: seen by the poll, or at
+  // the latest when closing the window has ended the event loop.
+  bool back = false;
+  const auto backToTheList = [&back] {
+    if (back) return;
+    back = true;
+    std::printf("gaprun: back to the list\n");
+    std::fflush(stdout);
+  };
   enum { WaitStep1Song, WaitStep1End, Step2, Done } phase = WaitStep1Song;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -154,11 +165,14 @@ int main(int argc, char** argv) {
           phase = Step2;
           QTimer::singleShot(500, form, [&] {
             form->findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+            std::printf("gaprun: step 2\n");
+            std::fflush(stdout);
           });
         }
         break;
       case Step2:
         if (main.showCount > 0) {
+          backToTheList();
           phase = Done;
           QTimer::singleShot(300, &app, &QCoreApplication::quit);
         }
@@ -177,6 +191,7 @@ int main(int argc, char** argv) {
     app.quit();
   });
   app.exec();
+  if (phase == Step2 && main.showCount > 0) backToTheList();
   if (desktop.messages.size() > 1) {
     std::fprintf(stderr, "gaprun: %s\n", desktop.lastMessage().text.c_str());
     result = 4;

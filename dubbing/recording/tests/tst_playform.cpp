@@ -165,6 +165,8 @@ class PlayFormTest : public QObject {
   void quitDuringGapLeavesNoTimer();
   void noSoundOutput();
   void missingDeviceEndsTheRunBeforeItStarts();
+  void deviceThatGoesEndsTheRun_data();
+  void deviceThatGoesEndsTheRun();
   void outputIsShown();
   void gapTimerWaitsAsLongAsThePlayersSilence();
   void description_data();
@@ -409,6 +411,38 @@ void PlayFormTest::missingDeviceEndsTheRunBeforeItStarts() {
   QCOMPARE(run.played(), QString());
   QCOMPARE(run.main.showCount, 1);
   QCOMPARE(run.main.closeCount, 0);
+}
+
+// The player's device goes while the window plays: at the volume test, in a
+// song of Step 2, or in the gap after one.
+void PlayFormTest::deviceThatGoesEndsTheRun_data() {
+  QTest::addColumn<QString>("actions");  // run.act() in turn, "|"-separated
+  QTest::newRow("volume test") << "";
+  QTest::newRow("a song") << "testend|play";
+  QTest::newRow("the gap") << "testend|play|end";
+}
+void PlayFormTest::deviceThatGoesEndsTheRun() {
+  QFETCH(QString, actions);
+  Run run(3);
+  QVERIFY(run.open());
+  if (!actions.isEmpty()) {
+    for (const QString& action : actions.split(QLatin1Char('|'))) run.act(action.toStdString());
+  }
+  run.player.deviceMissing("pulse/usb-interface");
+  QCOMPARE(run.desktop.messages.size(), std::size_t{2});
+  const auto& box = run.desktop.lastMessage();
+  QCOMPARE(Q(box.text),
+           QStringLiteral("出力デバイス「pulse/usb-interface」が見つかりません。録音できません。"));
+  QCOMPARE(box.icon, MsgIcon::Error);
+  // Stopped, with no gap left to end in a next song; back to the play list.
+  QCOMPARE(Q(run.player.fileName()), QString());
+  QVERIFY(!run.timer.isActive());
+  QVERIFY(!run.form->isVisible());
+  QCOMPARE(run.main.showCount, 1);
+  // Told once.
+  run.player.deviceMissing("pulse/usb-interface");
+  run.player.noSoundOutput();
+  QCOMPARE(run.desktop.messages.size(), std::size_t{2});
 }
 
 void PlayFormTest::outputIsShown() {
