@@ -24,12 +24,13 @@
 #include "dubbing/mainwindow.h"
 #include "dubbing/recording/moduleloader.h"
 #include "dubbing/settingsfile.h"
+#include "dubbing/version.h"
 
 namespace {
 
 sorvel::ui::CommandLine Read(const QStringList& arguments) {
   return sorvel::ui::ReadCommandLine(
-      arguments, QStringLiteral("sorvel2"), QStringLiteral("2.0.0"),
+      arguments, QStringLiteral("sorvel2"), QString::fromLatin1(sorvel::dubbing::kVersion),
       QStringLiteral("Sorvel2: plays a play list to the sound output with 5 seconds of silence "
                      "between songs, for dubbing to a recorder."),
       QDir::currentPath());
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
   // for its glyphs in the default face at each menu, box and dialog.
   QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
 
-  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
+  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(sorvel::dubbing::kVersionMajor,
+                                                                 sorvel::dubbing::kVersionMinor,
+                                                                 sorvel::dubbing::kVersionPatch));
   const std::string settingsPath = sorvel::dubbing::SettingsFilePath(desktop.app());
   std::unique_ptr<QLockFile> alone;
   if (!sorvel::dubbing::StartAlone(settingsPath, desktop, alone)) return 0;

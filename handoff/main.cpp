@@ -7,12 +7,13 @@
 #include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "handoff/program.h"
+#include "handoff/version.h"
 
 namespace {
 
 sorvel::ui::CommandLine Read(const QStringList& arguments) {
   return sorvel::ui::ReadCommandLine(
-      arguments, QStringLiteral("sorvel3"), QStringLiteral("3.0.0"),
+      arguments, QStringLiteral("sorvel3"), QString::fromLatin1(sorvel::handoff::kVersion),
       QStringLiteral("Sorvel3: builds a play list and hands it, with a blank track after every "
                      "song, to the desktop's music player."),
       QDir::currentPath());
@@ -32,7 +33,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sorvel3"));
-  QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+  QApplication::setApplicationVersion(QString::fromLatin1(sorvel::handoff::kVersion));
   const sorvel::ui::CommandLine line = Read(QCoreApplication::arguments());
   if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
     return sorvel::ui::ReportCommandLine(line);

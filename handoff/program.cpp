@@ -1,11 +1,12 @@
 #include "handoff/program.h"
 
 #include "core/services/filesystem.h"
+#include "handoff/version.h"
 
 namespace sorvel::handoff {
 
 Program::Program()
-    : desktop(ui::MakeAppFacts(3, 0, 0)),
+    : desktop(ui::MakeAppFacts(kVersionMajor, kVersionMinor, kVersionPatch)),
       window({desktop,
               folders,
               treeFs,

@@ -25,6 +25,7 @@
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
 #include "dubbing/recording/playform.h"
+#include "dubbing/version.h"
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakeplayer.h"
 #include "tests/support/fakesonginfo.h"
@@ -94,7 +95,9 @@ int main(int argc, char** argv) {
   const std::string settings = root + "/Sorvel2.ini";
   if (!Write(settings, "TempFolder = " + work + "\r\n")) return 1;
 
-  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(2, 0, 0));
+  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(sorvel::dubbing::kVersionMajor,
+                                                                 sorvel::dubbing::kVersionMinor,
+                                                                 sorvel::dubbing::kVersionPatch));
   NoRecording launcher;
   sorvel::clsSystemFolder folders;
   // One root volume, so that the pictures do not depend on the machine's disks.

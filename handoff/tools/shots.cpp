@@ -20,6 +20,7 @@
 #include "handoff/mainwindow.h"
 #include "handoff/splashform.h"
 #include "handoff/treefilesystem.h"
+#include "handoff/version.h"
 
 namespace {
 
@@ -84,7 +85,9 @@ int main(int argc, char* argv[]) {
     if (!Touch(folder + u'/' + song)) return 1;
   }
 
-  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(3, 0, 0));
+  sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(sorvel::handoff::kVersionMajor,
+                                                                 sorvel::handoff::kVersionMinor,
+                                                                 sorvel::handoff::kVersionPatch));
   sorvel::clsSystemFolder folders;
   sorvel::handoff::RealTreeFileSystem treeFs;
   sorvel::handoff::Main window({desktop, folders, treeFs, sorvel::RealFileSystem(), {}});
