@@ -92,7 +92,7 @@ MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
     mpv_get_property(m_mpv, "audio-buffer", MPV_FORMAT_DOUBLE, &buffer);
     // mpv's buffer plus the sound server's own, measured at 80 ms against a
     // PulseAudio null sink (dubbing/player/bench/meterlag.sh).
-    m_levelDelayMs = static_cast<int>(buffer * 1000) + 80;
+    m_levelDelay.setDelay(static_cast<std::int64_t>(buffer * 1000) + 80);
     m_levelClock.start();
     m_levels.start();
   }
@@ -418,20 +418,14 @@ void MpvPlayer::readLevels() {
   const bool heard =
       m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused();
   if (!heard) {
-    m_levelQueue.clear();
+    m_levelDelay.clear();
     onLevels(kSilent, kSilent);
     return;
   }
   const qint64 now = m_levelClock.elapsed();
-  if (read) m_levelQueue.push_back({now, levels[0], levels[1]});
-  if (m_levelQueue.empty()) {
-    onLevels(kSilent, kSilent);
-    return;
-  }
-  while (m_levelQueue.size() > 1 && m_levelQueue[1].at <= now - m_levelDelayMs) {
-    m_levelQueue.pop_front();
-  }
-  onLevels(m_levelQueue.front().left, m_levelQueue.front().right);
+  if (read) m_levelDelay.push(levels[0], levels[1], now);
+  const auto shown = m_levelDelay.shown(now);
+  onLevels(shown ? shown->leftDb : kSilent, shown ? shown->rightDb : kSilent);
 }
 
 void MpvPlayer::handle(const mpv_event& event) {

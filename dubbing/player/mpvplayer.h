@@ -5,12 +5,12 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/loudness/leveldelay.h"
 #include "core/playback/schedule.h"
 #include "core/services/player.h"
 
@@ -130,14 +130,8 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   } m_loop;
   std::map<std::string, double> m_gains;
   QTimer m_levels;  // reads the meter's tap
-  struct LevelReading {
-    qint64 at = 0;
-    double left = 0;
-    double right = 0;
-  };
-  std::deque<LevelReading> m_levelQueue;
+  loudness::LevelDelay m_levelDelay{200};
   QElapsedTimer m_levelClock;
-  int m_levelDelayMs = 200;
 };
 
 }  // namespace sorvel::dubbing
