@@ -189,12 +189,19 @@ void PlayListReader::endLine() {
 }
 
 std::string PlayListReader::resolve(const std::string& raw, bool utf8) const {
-  const std::string line = utf8 ? raw : FromWindowsCodePage(raw);
-  if (auto local = FileUriPath(line)) return std::move(*local);
   auto place = [this](std::string_view path) {
     if (m_folder.empty() || !IsRelative(path) || HasScheme(path)) return std::string(path);
     return path::JoinPath(m_folder, path);
   };
+#ifndef _WIN32
+  // A name here is bytes, and one that is no UTF-8 makes a list of ours no
+  // UTF-8 either: a line that names a file as it stands is that file.
+  if (!utf8 && m_exists) {
+    if (std::string placed = place(raw); m_exists(placed)) return placed;
+  }
+#endif
+  const std::string line = utf8 ? raw : FromWindowsCodePage(raw);
+  if (auto local = FileUriPath(line)) return std::move(*local);
   if (HasScheme(line)) return line;
   const std::string written = place(line);
   if (!m_exists || m_exists(written)) return written;

@@ -40,7 +40,9 @@ struct PlayListRead {
 //
 // Text: UTF-8 when the file starts with a byte order mark or is valid UTF-8
 // throughout; otherwise it was written on Windows, and is read as CP932 (on
-// Windows: in the system's code page).
+// Windows: in the system's code page). On Linux a line of such a list that
+// names an existing file as its bytes stand is that file (a name of this
+// machine's that is no UTF-8).
 //
 // Paths: a "file:" URI of a local file ("file:///m/My%20Song.mp3") is read as
 // that file's path; any other line with a scheme and "//" ("http://...",

@@ -126,15 +126,15 @@ std::vector<bool> JoinsWithoutDropped(const std::vector<bool>& joins, std::size_
 }
 
 std::string UnplayableQuestion(const std::vector<std::string>& names, std::string_view ask) {
-  std::string text = "次の曲は再生できないため、録音に穴があきます:\r\n";
+  std::string question = "次の曲は再生できないため、録音に穴があきます:\r\n";
   for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
-    text += VisibleLineBreaks(names[i]) + "\r\n";
+    question += VisibleLineBreaks(text::PathForDisplay(names[i])) + "\r\n";
   }
   if (names.size() > kNamesShown) {
-    text += "ほか " + std::to_string(names.size() - kNamesShown) + " 曲\r\n";
+    question += "ほか " + std::to_string(names.size() - kNamesShown) + " 曲\r\n";
   }
-  text += ask;
-  return text;
+  question += ask;
+  return question;
 }
 
 std::string UnplayableQuestion(const std::vector<std::string>& paths, const PlayCheck& check,

@@ -3,6 +3,17 @@
 #include <cstdio>
 #include <utility>
 
+namespace {
+
+// vector<bool> hands out proxies, which not every standard library swaps.
+void SwapFlags(std::vector<bool>& flags, std::size_t a, std::size_t b) {
+  const bool first = flags[a];
+  flags[a] = flags[b];
+  flags[b] = first;
+}
+
+}  // namespace
+
 namespace sorvel {
 
 namespace {
@@ -90,7 +101,7 @@ void PlayList::MoveSelectedEarlier() {
   std::string currentPath = EntryPath(current);
   current = MakeEntry(k + 1, EntryPath(previous));
   previous = MakeEntry(k, currentPath);
-  m_joined.swap(m_joined[static_cast<std::size_t>(k)], m_joined[static_cast<std::size_t>(k) - 1]);
+  SwapFlags(m_joined, static_cast<std::size_t>(k), static_cast<std::size_t>(k) - 1);
   partLast();
   m_selected = k - 1;
   notifyEntries();
@@ -105,7 +116,7 @@ void PlayList::MoveSelectedLater() {
   std::string currentPath = EntryPath(current);
   current = MakeEntry(k + 1, EntryPath(next));
   next = MakeEntry(k + 2, currentPath);
-  m_joined.swap(m_joined[static_cast<std::size_t>(k)], m_joined[static_cast<std::size_t>(k) + 1]);
+  SwapFlags(m_joined, static_cast<std::size_t>(k), static_cast<std::size_t>(k) + 1);
   partLast();
   m_selected = k + 1;
   notifyEntries();

@@ -331,6 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "#" + std::string(kMaxPlayListLine, 'x') + kKyokuCp932 + "\r\n/m/" + kKyokuCp932,
                 {},
                 {"/m/曲"}},
+        // A name of this machine that is no UTF-8 makes our own list no UTF-8.
+        WildRow{"NameThatIsNoUtf8",
+                "/m/caf\xE9.mp3\n/m/" + kKyokuCp932 + "\n",
+                {"/m/caf\xE9.mp3"},
+                {"/m/caf\xE9.mp3", "/m/曲"}},
         WildRow{"Utf8List", "/m/音楽/曲.mp3\n", {}, {"/m/音楽/曲.mp3"}},
         WildRow{"ByteOrderMarkMeansUtf8", "\xEF\xBB\xBF/m/\x8B\xC8.mp3\n", {}, {"/m/\x8B\xC8.mp3"}},
         WildRow{"BackslashRelative",
