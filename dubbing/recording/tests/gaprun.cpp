@@ -18,9 +18,12 @@
 //   --coarse-timer   a plain QTimer as the gap timer
 //   --normalize      measures the songs first (the real scanner, no cache)
 //                    and evens them out
+//   --loudest S      Step 1 loops the loudest stretch (measured first, as
+//                    above) and is ended after S seconds of it
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
   dubbing::MpvPlayer::Options options;
   bool coarse = false;
   bool normalize = false;
+  double loudestSeconds = 0;
   bool listDevices = false;
   bool realBoxesWanted = false;
   std::vector<std::string> songs;
@@ -88,6 +92,8 @@ int main(int argc, char** argv) {
       coarse = true;
     } else if (std::strcmp(argv[i], "--normalize") == 0) {
       normalize = true;
+    } else if (std::strcmp(argv[i], "--loudest") == 0 && i + 1 < argc) {
+      loudestSeconds = std::atof(argv[++i]);
     } else {
       songs.push_back(argv[i]);
     }
@@ -117,7 +123,10 @@ int main(int argc, char** argv) {
     QMetaObject::invokeMethod(&app, std::move(task), Qt::QueuedConnection);
   };
   loudness::PooledScanner scanner(scanning);
-  if (normalize) main.options = {loudness::LevelTest::First, true, &scanner};
+  if (normalize || loudestSeconds > 0) {
+    main.options = {loudestSeconds > 0 ? loudness::LevelTest::Loudest : loudness::LevelTest::First,
+                    normalize, &scanner};
+  }
   dubbing::MpvPlayer player(options);
   dubbing::PreciseTimer precise;
   CoarseTimer plain;
@@ -159,8 +168,13 @@ int main(int argc, char** argv) {
           phase = WaitStep1End;
         }
         break;
-      case WaitStep1End:
-        if (message->text().isEmpty()) {
+      case WaitStep1End: {
+        // A looped stretch never ends by itself.
+        static QElapsedTimer looped;
+        if (!looped.isValid()) looped.start();
+        const bool over = loudestSeconds > 0 ? looped.elapsed() >= loudestSeconds * 1000
+                                             : message->text().isEmpty();
+        if (over) {
           form->findChild<QPushButton*>(QStringLiteral("btnTestEnd"))->click();
           phase = Step2;
           QTimer::singleShot(500, form, [&] {
@@ -170,6 +184,7 @@ int main(int argc, char** argv) {
           });
         }
         break;
+      }
       case Step2:
         if (main.showCount > 0) {
           backToTheList();

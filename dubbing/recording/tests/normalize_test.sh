@@ -24,7 +24,10 @@ sox -n -r 44100 -c 2 -b 16 "$work/songs/2.wav" synth 6 pinknoise vol 0.7
 sox -n -r 44100 -c 2 -b 16 "$work/burst.wav" synth 0.002 square 250 vol 0.5
 sox -n -r 44100 -c 2 -b 16 "$work/hush.wav" synth 6 pinknoise vol 0.02
 sox "$work/hush.wav" "$work/burst.wav" "$work/hush.wav" "$work/songs/3.wav"
-songs=("$work/songs/1.wav" "$work/songs/2.wav" "$work/songs/3.wav")
+# Mono at a low rate: played on both channels at full level, and evened out
+# as it is heard.
+sox -n -r 22050 -c 1 -b 16 "$work/songs/4.wav" synth 6 pinknoise vol 0.2
+songs=("$work/songs/1.wav" "$work/songs/2.wav" "$work/songs/3.wav" "$work/songs/4.wav")
 
 pulse_start "$work"
 record_start "$work/rec.raw"
@@ -39,8 +42,11 @@ work, songs = sys.argv[1], sys.argv[2:]
 RATE, GAP = 44100, 5 * 44100
 
 def measure(path):
+    # A mono song as the player sends it: the one channel on both sides.
+    mono = wave.open(path).getnchannels() == 1
     out = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", path, "-af",
-                          "ebur128=peak=true", "-f", "null", "-"],
+                          "ebur128=peak=true" + (":dualmono=true" if mono else ""),
+                          "-f", "null", "-"],
                          capture_output=True, text=True).stderr
     summary = out[out.rfind("Summary:"):]
     i = float(re.search(r"I:\s+(-?[0-9.]+) LUFS", summary).group(1))
@@ -64,10 +70,10 @@ sounds = [(edges[k], edges[k + 1]) for k in range(0, len(edges), 2) if edges[k +
 gaps = [b - a for a, b in long if a > 0 and b < frames]
 print("songs heard:", len(sounds), "silences between them (frames):", gaps)
 failures = []
-# Heard: song 1 in Step 1, then songs 1 to 3; the silence between the steps
+# Heard: song 1 in Step 1, then every song; the silence between the steps
 # is the user's.
-if len(sounds) != 4:
-    failures.append(f"{len(sounds)} songs heard, 4 expected")
+if len(sounds) != len(songs) + 1:
+    failures.append(f"{len(sounds)} songs heard, {len(songs) + 1} expected")
 for g in gaps[1:]:
     if g != GAP:
         failures.append(f"a gap of {g} frames, {GAP} expected")
