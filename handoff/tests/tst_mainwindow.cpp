@@ -494,6 +494,22 @@ class TestMainWindow : public QObject {
     QCOMPARE(fileList()->names(), std::vector<std::string>{"z.mp3"});
   }
 
+  // A name from an old archive: shown decoded, added and handed off by its
+  // own bytes.
+  void aSongNamedInAnotherEncodingIsHandedOffByItsBytes() {
+    const std::string name = "caf\xe9 \x8b\xc8.mp3";  // neither UTF-8 nor CP932 as a whole
+    const std::string path = m_music->write(name, "x");
+    browsing();
+    selectFile(name);
+    QCOMPARE(fileinfo(), QStringLiteral("caf\uFFFD \uFFFD\uFFFD.mp3"));
+    press("btnADD");
+    QCOMPARE(main().playList().path(0), path);
+    m_desktop.messageAnswers.assign(1, MsgResult::Yes);
+    press("btnPlay");
+    const std::string handedOff = TempDir::read(handOffPath());
+    QVERIFY2(handedOff.starts_with(path + "\r\n"), handedOff.c_str());
+  }
+
   void patternBox() {
     browsing();
     m_desktop.inputAnswers = {"*.mp3;*.WAV", ""};

@@ -125,6 +125,8 @@ class MpvPlayerTest : public QObject {
  private slots:
   void initTestCase();
   void oneEndPerSong();
+  void aSongOfAnyNamePlays_data();
+  void aSongOfAnyNamePlays();
   void cannotPlay_data();
   void cannotPlay();
   void pauseHoldsThePositionAndSeekMovesIt();
@@ -170,6 +172,25 @@ void MpvPlayerTest::oneEndPerSong() {
   player.setFileName(m_b);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
   QCOMPARE(events.text(), Q("end " + m_a + " | end " + m_b));
+}
+
+// mpv is handed the name's own bytes, which need not be UTF-8.
+void MpvPlayerTest::aSongOfAnyNamePlays_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::newRow("Latin-1") << QByteArray("caf\xe9.wav");
+  QTest::newRow("Shift-JIS") << QByteArray("\x8b\xc8.wav");
+  QTest::newRow("neither") << QByteArray("bad\xff\xfename.wav");
+}
+
+void MpvPlayerTest::aSongOfAnyNamePlays() {
+  QFETCH(QByteArray, name);
+  const std::string path = m_dir.write(name.toStdString(), sorvel::testing::ToneWav(0.3));
+  MpvPlayer player(Quiet(200));
+  Events events(player);
+  player.applySettings();
+  player.setFileName(path);
+  QTRY_COMPARE(events.log.size(), std::size_t{1});
+  QVERIFY(events.log.front() == "end " + path);
 }
 
 void MpvPlayerTest::cannotPlay_data() {
