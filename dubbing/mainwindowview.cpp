@@ -1,12 +1,14 @@
 // The dubbing window's controls, menus and toolbar at their fixed places;
 // the handlers are in mainwindow.cpp.
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <filesystem>
+#include <system_error>
 
 #include "core/text.h"
 #include "desktop/colours.h"
@@ -148,8 +150,11 @@ void Main::buildView() {
 
   adjustSize();  // the fixed size, before the window is first shown
 
-  // The lists start on the process's current folder.
-  if (!m_dirList->setPath(QDir::currentPath().toStdString())) m_dirList->setPath("/");
+  // The lists start on the process's current folder, by its bytes (a QString
+  // would lose a name that is not UTF-8).
+  std::error_code noCurrent;
+  const std::string current = std::filesystem::current_path(noCurrent).string();
+  if (!m_dirList->setPath(current)) m_dirList->setPath("/");
 }
 
 void Main::buildMenus() {
