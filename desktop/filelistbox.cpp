@@ -98,6 +98,10 @@ FileListBox::~FileListBox() {
     std::unique_lock lock(m_reads->mutex);
     m_reads->idle.wait(lock, [&] { return m_reads->running == 0; });
   }
+  // The view's own destructors send it events: the filter must not see them,
+  // as by then it would call into a view half destroyed.
+  m_view->viewport()->removeEventFilter(this);
+  m_view->removeEventFilter(this);
   delete m_view;  // before m_names, which the view's model shows
 }
 
