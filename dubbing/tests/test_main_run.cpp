@@ -143,9 +143,31 @@ class TestMainRun : public QObject {
     QCOMPARE(songs[1].side, Side::B);
     QCOMPARE(songs[2].side, Side::B);
 
+    QCOMPARE(h.printed[0].layout, print::Layout::Cassette);
+
     h.menu("MenuMedia_md74");
     h.menu("MenuPrint");
     QCOMPARE(h.printed[1].songs[1].side, Side::None);
+    QCOMPARE(h.printed[1].layout, print::Layout::MiniDisc);
+    h.menu("MenuMedia_cdr80");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed[2].layout, print::Layout::CompactDisc);
+  }
+
+  // A second a.mp3 is copied as "a (2).mp3"; the card names the song.
+  void printedWorkCopyIsTitledFromItsSong() {
+    Harness h;
+    const std::string more = h.dir.mkdir("more");
+    h.dir.write("more/a.mp3", "another a");
+    h.startIn(h.songs);
+    h.add(0);
+    QVERIFY(h.dirList()->setPath(more));
+    h.add(0);
+    QVERIFY(h.exists(h.work + "/a (2).mp3"));
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), 1u);
+    QCOMPARE(Q(h.printed[0].songs[0].title), QStringLiteral("a"));
+    QCOMPARE(Q(h.printed[0].songs[1].title), QStringLiteral("a"));
   }
 
   // ---- the medium and the run's length ------------------------------------
