@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The silence that follows a song on the recording. A recorder marks a track
@@ -27,5 +30,12 @@ struct Transitions {
   // The silence between song `song` and song `song + 1`.
   int after(int song) const { return joined(song) ? 0 : gapMilliseconds; }
 };
+
+// The gap as the user types it in seconds: "2", "2.5", ".5", full-width
+// digits too, spaces around it allowed; to the nearest millisecond. Empty for
+// anything else, or a gap outside the bounds.
+std::optional<int> GapFromSecondsText(std::string_view text);
+// The gap in seconds as that box shows it: "5", "2.5", "0.75".
+std::string GapSecondsText(int milliseconds);
 
 }  // namespace sorvel

@@ -284,8 +284,9 @@ void Main::btnPlay_Click() {
     return;
   }
   const medium::RunPlan plan = runPlan();
-  if (!plan.fits() && m_desktop.message(medium::OverflowQuestion(plan), MsgIcon::Question,
-                                        MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {
+  if (!plan.fits() &&
+      m_desktop.message(medium::OverflowQuestion(plan, m_runLength->songs()), MsgIcon::Question,
+                        MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {
     return;
   }
   hide();

@@ -217,9 +217,31 @@ std::string TooLongText(const RunPlan& plan, std::span<const Song> songs) {
   return text;
 }
 
-std::string OverflowQuestion(const RunPlan& plan) {
-  return "録音時間がメディアの長さを " + ClockText(plan.overSeconds * 1000) +
-         " 超えています。このまま録音しますか？";
+std::string OverflowQuestion(const RunPlan& plan, std::span<const Song> songs) {
+  constexpr const char* kGoOn = "このまま録音しますか？";
+  if (!plan.medium || !plan.medium->tape() || plan.sides.size() != 2) {
+    return "録音時間がメディアの長さを " + ClockText(plan.overSeconds * 1000) + " 超えています。" +
+           kGoOn;
+  }
+  const Medium& medium = *plan.medium;
+  std::string text;
+  const char* names[] = {"A面", "B面"};
+  for (std::size_t s = 0; s < 2; ++s) {
+    const Side& side = plan.sides[s];
+    const std::int64_t over = RoundSeconds(side.usedMs) - medium.sideSeconds;
+    if (over <= 0) continue;
+    bool named = false;
+    for (int k : plan.tooLong) {
+      if (k < side.first || k >= side.first + side.count) continue;
+      const auto at = static_cast<std::size_t>(k);
+      if (at >= songs.size()) continue;
+      text += "「" + songs[at].name + "」(" + ClockText(Known(songs[at])) + ") は片面 (" +
+              ClockText(medium.sideSeconds * 1000) + ") に入りません。";
+      named = true;
+    }
+    if (!named) text += std::string(names[s]) + "が " + ClockText(over * 1000) + " 長すぎます。";
+  }
+  return text + kGoOn;
 }
 
 }  // namespace sorvel::medium

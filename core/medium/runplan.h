@@ -105,7 +105,11 @@ std::string RemainingText(const RunPlan& plan);
 std::string SidePlanText(const RunPlan& plan);
 // "長すぎる曲があります: <name>", names joined by "、"; empty when none.
 std::string TooLongText(const RunPlan& plan, std::span<const Song> songs);
-// The question at the start of a run that does not fit.
-std::string OverflowQuestion(const RunPlan& plan);
+// The question at the start of a run that does not fit: what does not fit,
+// then "このまま録音しますか？". For a tape each side that overflows says so
+// ("B面が 0:25 長すぎます。"), or names the songs on it longer than a side
+// ("「<name>」(30:00) は片面 (23:00) に入りません。"), since a total is neither
+// side's; for another medium the run's overflow.
+std::string OverflowQuestion(const RunPlan& plan, std::span<const Song> songs);
 
 }  // namespace sorvel::medium

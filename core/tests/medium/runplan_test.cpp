@@ -373,10 +373,43 @@ TEST(MediumTest, EveryKeyFindsItsMediumAndAnyOtherIsNone) {
   EXPECT_FALSE(MediumByKey("dat120").tape());
 }
 
-TEST(OverflowQuestionTest, NamesTheOverflow) {
-  const std::vector<Song> songs{{{3700 * S}, "a"}};
-  EXPECT_EQ(OverflowQuestion(PlanRun(songs, Gaps{}, MediumByKey("md60"))),
-            "録音時間がメディアの長さを 1:40 超えています。このまま録音しますか？");
+TEST(OverflowQuestionTest, SaysWhatDoesNotFit) {
+  // A C46 side holds 23:00; 5 s gaps.
+  const struct {
+    const char* name;
+    std::vector<std::int64_t> seconds;
+    const char* mediumKey;
+    const char* question;
+  } rows[] = {
+      {"one side: the run's overflow",
+       {3700},
+       "md60",
+       "録音時間がメディアの長さを 1:40 超えています。このまま録音しますか？"},
+      {"tape: side B too long",
+       {1300, 1000, 395},
+       "c46",
+       "B面が 0:25 長すぎます。このまま録音しますか？"},
+      {"tape: a first song longer than a side",
+       {1800, 60},
+       "c46",
+       "「s1」(30:00) は片面 (23:00) に入りません。このまま録音しますか？"},
+      {"tape: a later song longer than a side, and side B over for it",
+       {60, 1800, 60},
+       "c46",
+       "「s2」(30:00) は片面 (23:00) に入りません。このまま録音しますか？"},
+      {"tape: both sides",
+       {1800, 1000, 395},
+       "c46",
+       "「s1」(30:00) は片面 (23:00) に入りません。B面が 0:25 長すぎます。このまま録音しますか？"},
+  };
+  for (const auto& r : rows) {
+    std::vector<Song> songs;
+    for (std::int64_t sec : r.seconds)
+      songs.push_back({sec * S, "s" + std::to_string(songs.size() + 1)});
+    const RunPlan plan = PlanRun(songs, Gaps{}, MediumByKey(r.mediumKey));
+    EXPECT_FALSE(plan.fits()) << r.name;
+    EXPECT_EQ(OverflowQuestion(plan, songs), r.question) << r.name;
+  }
 }
 
 TEST(SongsOfTest, NamesEachSongAndCountsPendingAndUnreadableAsUnknown) {
