@@ -36,6 +36,7 @@ constexpr PictureInfo kPictures[] = {
     {"clear", "edit-clear"},
     {"refresh", "view-refresh"},
     {"drive", "drive-harddisk"},
+    {"link", nullptr},  // drawn for the play list's colours, so never themed
     {"sorvel3", nullptr},
     {"sorvel2", nullptr},
 };

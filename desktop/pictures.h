@@ -12,7 +12,8 @@
 // "refresh", "drive"; the image list keys of the toolbars ("NewIcon",
 // "OpenIcon", "SaveIcon", "PrintIcon", "AddIcon", "DelIcon", "UpIcon",
 // "DownIcon", "MyIcon", "PropertyIcon", "DesktopIcon") stand for the same
-// pictures. "sorvel3" and "sorvel2" are the programs' own icons (never themed).
+// pictures. "sorvel3" and "sorvel2" are the programs' own icons and "link" the
+// mark of a song joined to the next (never themed).
 // An unknown name gives the null icon.
 namespace sorvel::ui {
 

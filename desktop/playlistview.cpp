@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -12,17 +14,26 @@
 
 #include "desktop/listboxkeys.h"
 #include "desktop/nametext.h"
+#include "desktop/pictures.h"
 
 namespace sorvel::ui {
 
-// The entries as Qt rows. It keeps its own copy of the texts because the play
-// list tells only that something changed, after the fact; comparing the copy
-// with the list gives the rows to insert, remove and repaint, so the view
-// keeps its scroll position instead of being reset at every change.
+// The entries as Qt rows. It keeps its own copy of the texts and joins
+// because the play list tells only that something changed, after the fact;
+// comparing the copy with the list gives the rows to insert, remove and
+// repaint, so the view keeps its scroll position instead of being reset at
+// every change.
 class PlayListModel : public QAbstractListModel {
  public:
-  PlayListModel(const PlayList& list, QObject* parent) : QAbstractListModel(parent), m_list(list) {
+  PlayListModel(const PlayList& list, const std::vector<bool>& albumJoins, QObject* parent)
+      : QAbstractListModel(parent), m_list(list), m_albumJoins(albumJoins) {
     follow();
+  }
+
+  bool joined(int row) const {
+    return m_list.joinedToNext(row) ||
+           (row >= 0 && static_cast<std::size_t>(row) < m_albumJoins.size() &&
+            m_albumJoins[static_cast<std::size_t>(row)]);
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {
@@ -32,42 +43,81 @@ class PlayListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
     if (role == Qt::DisplayRole) return m_rows.at(index.row());
+    // A list without joins looks as it always has; with one, every entry
+    // keeps the picture's room so that the numbers stay in one column.
+    if (role == Qt::DecorationRole && m_anyJoined) {
+      return m_joined.at(index.row()) ? LinkPicture() : NoPicture();
+    }
     return {};
   }
 
   void follow() {
     QStringList fresh;
+    QList<bool> freshJoined;
     fresh.reserve(m_list.count());
-    for (const std::string& entry : m_list.entries()) fresh.append(PathText(entry));
+    for (const std::string& entry : m_list.entries()) {
+      freshJoined.append(joined(static_cast<int>(fresh.size())));
+      fresh.append(PathText(entry));
+    }
+    const bool anyJoined = freshJoined.contains(true);
+    if (anyJoined != m_anyJoined) {
+      // Every row gains or loses its picture.
+      m_anyJoined = anyJoined;
+      m_joined = freshJoined.mid(0, m_rows.size());
+      m_joined.resize(m_rows.size());
+      if (!m_rows.isEmpty()) emit dataChanged(index(0), index(static_cast<int>(m_rows.size()) - 1));
+    }
 
     const int before = static_cast<int>(m_rows.size());
     const int after = static_cast<int>(fresh.size());
     const int common = std::min(before, after);
+    auto same = [&](int row) {
+      return m_rows.at(row) == fresh.at(row) && m_joined.at(row) == freshJoined.at(row);
+    };
     int firstChanged = 0;
-    while (firstChanged < common && m_rows.at(firstChanged) == fresh.at(firstChanged))
-      ++firstChanged;
+    while (firstChanged < common && same(firstChanged)) ++firstChanged;
     int lastChanged = common - 1;
-    while (lastChanged >= firstChanged && m_rows.at(lastChanged) == fresh.at(lastChanged))
-      --lastChanged;
+    while (lastChanged >= firstChanged && same(lastChanged)) --lastChanged;
 
     // The rows both have first, then the tail added or taken away: inside an
     // insert or a remove no other row may change.
-    for (int row = firstChanged; row <= lastChanged; ++row) m_rows[row] = fresh.at(row);
+    for (int row = firstChanged; row <= lastChanged; ++row) {
+      m_rows[row] = fresh.at(row);
+      m_joined[row] = freshJoined.at(row);
+    }
     if (firstChanged <= lastChanged) emit dataChanged(index(firstChanged), index(lastChanged));
     if (after > before) {
       beginInsertRows({}, before, after - 1);
       m_rows.append(fresh.mid(before));
+      m_joined.append(freshJoined.mid(before));
       endInsertRows();
     } else if (after < before) {
       beginRemoveRows({}, after, before - 1);
       m_rows.resize(after);
+      m_joined.resize(after);
       endRemoveRows();
     }
   }
 
  private:
+  static const QIcon& LinkPicture() {
+    static const QIcon picture = OwnPicture(QStringLiteral("link"));
+    return picture;
+  }
+  static const QIcon& NoPicture() {
+    static const QIcon picture = [] {
+      QPixmap blank(16, 16);
+      blank.fill(Qt::transparent);
+      return QIcon(blank);
+    }();
+    return picture;
+  }
+
   const PlayList& m_list;
+  const std::vector<bool>& m_albumJoins;
   QStringList m_rows;
+  QList<bool> m_joined;  // beside m_rows: shown as joined
+  bool m_anyJoined = false;
 };
 
 namespace {
@@ -108,6 +158,8 @@ class PlayListView::Follower final : public PlayList::Listener {
     emit m_view.selectedChanged(m_view.m_list->selected());
   }
 
+  void joinsChanged() override { m_view.m_model->follow(); }
+
  private:
   PlayListView& m_view;
 };
@@ -126,7 +178,7 @@ PlayListView::~PlayListView() {
 }
 
 void PlayListView::init() {
-  m_model = new PlayListModel(*m_list, this);
+  m_model = new PlayListModel(*m_list, m_albumJoins, this);
   m_view = new QListView(this);
   m_view->setObjectName(QStringLiteral("playListBox"));
   m_view->setModel(m_model);
@@ -140,6 +192,11 @@ void PlayListView::init() {
   m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_view->viewport()->installEventFilter(this);
   m_view->installEventFilter(this);
+  // Small enough that a row with the link is no taller than one without.
+  m_view->setIconSize(QSize(12, 12));
+  m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { showEntryMenu(at); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +224,31 @@ void PlayListView::setColors(const QColor& background, const QColor& text) {
   palette.setColor(QPalette::Base, background);
   palette.setColor(QPalette::Text, text);
   m_view->setPalette(palette);
+}
+
+void PlayListView::setAlbumJoins(const std::vector<bool>& joins) {
+  m_albumJoins = joins;
+  m_model->follow();
+}
+
+void PlayListView::showEntryMenu(const QPoint& at) {
+  const QModelIndex index = m_view->indexAt(at);
+  if (!index.isValid()) return;
+  const int row = index.row();
+  m_list->select(row);
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("PlayListEntryMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* join = menu->addAction(QStringLiteral("次の曲とつなぐ (曲間なし)"));
+  join->setObjectName(QStringLiteral("MenuJoinNext"));
+  join->setCheckable(true);
+  join->setChecked(m_model->joined(row));
+  const bool byAlbum = static_cast<std::size_t>(row) < m_albumJoins.size() &&
+                       m_albumJoins[static_cast<std::size_t>(row)];
+  join->setEnabled(row < m_list->count() - 1 && !byAlbum);
+  connect(join, &QAction::triggered, this,
+          [this, row](bool joined) { emit joinChosen(row, joined); });
+  menu->popup(m_view->viewport()->mapToGlobal(at));
 }
 
 void PlayListView::showSelection() {

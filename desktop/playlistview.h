@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "core/playlist/playlist.h"
 
@@ -14,6 +15,11 @@ class QListView;
 // list's listener) and keeps its selection and PlayList::selected() in step
 // both ways: a click or an arrow key selects in the play list, a change of the
 // play list's selection moves the view.
+//
+// A song joined to the next shows a link picture before its text. The
+// right-click menu on an entry ("PlayListEntryMenu") holds the checkable
+// "次の曲とつなぐ (曲間なし)" ("MenuJoinNext"), greyed on the last entry;
+// picking it tells joinChosen, and the window makes the change.
 namespace sorvel::ui {
 
 class PlayListModel;
@@ -39,6 +45,11 @@ class PlayListView : public QWidget {
 
   void setColors(const QColor& background, const QColor& text);
 
+  // Joins the run makes that the list does not hold (the album's), one flag
+  // per entry: shown as joined, their menu item checked and greyed, as only
+  // the option that made them parts them.
+  void setAlbumJoins(const std::vector<bool>& joins);
+
   // The inner list view, for tests and for setting its frame or font.
   QListView* listView() const { return m_view; }
 
@@ -49,6 +60,9 @@ class PlayListView : public QWidget {
   void selectedChanged(int row);
   // Double-click on an entry: that entry has been selected first.
   void doubleClicked(int row);
+  // The user picked "次の曲とつなぐ (曲間なし)" on `row`: join it to the next
+  // song, or part them.
+  void joinChosen(int row, bool joined);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,12 +73,14 @@ class PlayListView : public QWidget {
   void init();
   void showSelection();
   void takeSelectionFromView();
+  void showEntryMenu(const QPoint& at);
 
   std::unique_ptr<PlayList> m_ownList;
   PlayList* m_list = nullptr;
   std::unique_ptr<Follower> m_follower;
   PlayListModel* m_model = nullptr;
   QListView* m_view = nullptr;
+  std::vector<bool> m_albumJoins;
   int m_extent = 1000;
   bool m_syncing = false;
 };

@@ -8,6 +8,7 @@
 
 #include "core/fileops.h"
 #include "core/paths.h"
+#include "core/playlist/albumjoins.h"
 #include "core/playlist/m3uformat.h"
 #include "core/playlist/playable.h"
 #include "core/text.h"
@@ -20,6 +21,7 @@
 #include "dubbing/about.h"
 #include "dubbing/drivelist.h"
 #include "dubbing/folderlist.h"
+#include "dubbing/gapmenu.h"
 #include "dubbing/loudnessoptions.h"
 #include "dubbing/mediamenu.h"
 #include "dubbing/outputdialog.h"
@@ -58,9 +60,9 @@ Main::Main(Services services, QWidget* parent)
   m_playListFiles = std::make_unique<PlayListFiles>(
       PlayListFiles::Host{m_playList, m_desktop, [this] { return m_dirList->path(); },
                           [this] { writeSongCount(); }, m_fs});
-  m_editing = std::make_unique<PlayListEditing>(
-      PlayListEditing::Host{m_playList, m_desktop, [this] { writeSongCount(); },
-                            [this](const std::string& path) { removingEntry(path); }});
+  m_editing = std::make_unique<PlayListEditing>(PlayListEditing::Host{
+      m_playList, m_desktop, [this] { writeSongCount(); },
+      [this](const std::string& path) { removingEntry(path); }, [this] { joinsChanged(); }});
   m_loudness = new LoudnessOptions(m_services.loudness, m_settings, this);
   buildView();
   m_runLength = std::make_unique<ui::RunLengthPanels>(
@@ -69,7 +71,16 @@ Main::Main(Services services, QWidget* parent)
   if (auto* option = findChild<QMenu*>(QStringLiteral("MenuOption"))) {
     m_mediaMenu =
         std::make_unique<MediaMenu>(*option, [this](const medium::Medium& m) { chooseMedium(m); });
+    m_gapMenu = std::make_unique<GapMenu>(
+        *option, m_desktop, [this] { return m_gapMs; }, [this](int ms) { chooseGap(ms); });
+    m_joinAlbumsItem = option->addAction(QStringLiteral("アルバムの続きの曲はつなぐ"));
+    m_joinAlbumsItem->setObjectName(QStringLiteral("MenuJoinAlbums"));
+    m_joinAlbumsItem->setCheckable(true);
+    connect(m_joinAlbumsItem, &QAction::triggered, this,
+            [this](bool on) { MenuJoinAlbums_Click(on); });
   }
+  connect(m_playListView, &ui::PlayListView::joinChosen, this,
+          [this](int row, bool joined) { m_editing->setJoinedToNext(row, joined); });
 }
 
 Main::~Main() = default;
@@ -103,6 +114,9 @@ void Main::Form_Load() {
     m_fileList->setPattern(m_settings.GetiniValue("SelectExt"));
     m_loudness->readSettings();
     m_gapMs = ReadGapMs(m_settings);
+    if (m_gapMenu) m_gapMenu->show(m_gapMs);
+    m_joinAlbums = ReadJoinAlbums(m_settings);
+    if (m_joinAlbumsItem) m_joinAlbumsItem->setChecked(m_joinAlbums);
     const medium::Medium& stored = medium::MediumByKey(m_settings.GetiniValue("Media"));
     m_runLength->setMedium(stored);
     if (m_mediaMenu) m_mediaMenu->show(stored);
@@ -182,6 +196,7 @@ void Main::writeSongCount() {
   std::vector<std::string> paths;
   for (int i = 0; i < m_playList.count(); ++i) paths.push_back(m_playList.path(i));
   m_loudness->scan(paths);
+  findAlbumJoins();
   if (m_runLength) m_runLength->setPlayList(m_playList);
 }
 
@@ -396,7 +411,7 @@ std::vector<std::string> Main::paths() const {
 }
 
 Transitions Main::transitions() const {
-  return {m_gapMs, m_playList.joins()};
+  return {m_gapMs, WithAlbumJoins(m_playList.joins(), m_albumJoins)};
 }
 
 bool Main::isMainVisible() const {
@@ -415,6 +430,44 @@ RecordingOptions Main::recordingOptions() const {
 
 void Main::closeMain() {
   close();
+}
+
+void Main::joinsChanged() {
+  findAlbumJoins();
+  m_runLength->setPlayList(m_playList);
+}
+
+void Main::chooseGap(int gapMs) {
+  m_gapMs = gapMs;
+  WriteGapMs(m_settings, gapMs);
+  m_runLength->setPlayList(m_playList);
+}
+
+void Main::MenuJoinAlbums_Click(bool on) {
+  m_joinAlbums = on;
+  WriteJoinAlbums(m_settings, on);
+  findAlbumJoins();
+  m_runLength->setPlayList(m_playList);
+}
+
+void Main::findAlbumJoins() {
+  m_albumJoins.clear();
+  if (m_joinAlbums && m_services.songTags) {
+    // Only the songs of the list are kept: a work copy that went may come
+    // back under its name as another song.
+    std::map<std::string, std::optional<SongTags>> kept;
+    std::vector<std::optional<SongTags>> tags;
+    for (const std::string& path : m_playList.paths()) {
+      auto known = m_tags.find(path);
+      const std::optional<SongTags> read =
+          known != m_tags.end() ? known->second : m_services.songTags->tags(path);
+      kept.emplace(path, read);
+      tags.push_back(read);
+    }
+    m_tags = std::move(kept);
+    m_albumJoins = AlbumJoins(tags);
+  }
+  m_playListView->setAlbumJoins(m_albumJoins);
 }
 
 }  // namespace sorvel::dubbing

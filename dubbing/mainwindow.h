@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ namespace sorvel::dubbing {
 
 class DriveList;
 class FolderList;
+class GapMenu;
 class LoudnessOptions;
 class MediaMenu;
 
@@ -161,6 +164,12 @@ class Main : public QMainWindow, public MainWindowLink {
 
   void writeSongCount();
   void chooseMedium(const medium::Medium& medium);
+  // After a move or a join: the totals follow the joins.
+  void joinsChanged();
+  void chooseGap(int gapMs);
+  void MenuJoinAlbums_Click(bool on);
+  // The album's joins of the list as it is now, with JoinAlbums on.
+  void findAlbumJoins();
   bool workFolderIsUsable() const;
   bool readSettings();
   // Deletes the work copy of an entry that goes, unless another entry names it.
@@ -196,6 +205,12 @@ class Main : public QMainWindow, public MainWindowLink {
   ui::SongCountStatusBar* m_statusBar = nullptr;
   std::unique_ptr<ui::RunLengthPanels> m_runLength;
   std::unique_ptr<MediaMenu> m_mediaMenu;
+  std::unique_ptr<GapMenu> m_gapMenu;
+  QAction* m_joinAlbumsItem = nullptr;
+  bool m_joinAlbums = false;  // "JoinAlbums"
+  std::vector<bool> m_albumJoins;
+  // Each song's tags, read once: the list is found again at every change.
+  std::map<std::string, std::optional<SongTags>> m_tags;
   QLabel* m_lblLogo = nullptr;
 };
 

@@ -75,7 +75,11 @@ Main::Main(Services services, QWidget* parent)
       PlayListFiles::Host{m_playList, m_services.desktop, [this] { return browsedFolder(); },
                           [this] { writeSongCount(); }, m_services.fs});
   m_editing = std::make_unique<PlayListEditing>(
-      PlayListEditing::Host{m_playList, m_services.desktop, [this] { writeSongCount(); }});
+      PlayListEditing::Host{m_playList,
+                            m_services.desktop,
+                            [this] { writeSongCount(); },
+                            {},
+                            [this] { m_runLength->setPlayList(m_playList); }});
 
   buildMenus();
   auto* area = new QWidget(this);
@@ -228,6 +232,8 @@ void Main::buildControls(QWidget* area) {
   m_playListView->setColors(QColor(83, 145, 206), white);
   ui::NavySelection(m_playListView->listView());
   connect(m_playListView, &ui::PlayListView::doubleClicked, this, &Main::btnDEL_Click);
+  connect(m_playListView, &ui::PlayListView::joinChosen, this,
+          [this](int row, bool joined) { m_editing->setJoinedToNext(row, joined); });
 
   m_lblLogo = new QLabel(area);
   m_lblLogo->setObjectName(QStringLiteral("lblLogo"));

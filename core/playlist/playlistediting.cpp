@@ -33,10 +33,22 @@ void PlayListEditing::removeSelected() {
   m_host.songCountChanged();
 }
 
+void PlayListEditing::moveEarlier() {
+  m_host.playList.MoveSelectedEarlier();
+  if (m_host.joinsChanged) m_host.joinsChanged();
+}
+
+void PlayListEditing::moveLater() {
+  m_host.playList.MoveSelectedLater();
+  if (m_host.joinsChanged) m_host.joinsChanged();
+}
+
 void PlayListEditing::setJoinedToNext(int position, bool joined) {
   const bool before = m_host.playList.joinedToNext(position);
   m_host.playList.setJoinedToNext(position, joined);
-  if (m_host.playList.joinedToNext(position) != before) m_host.songCountChanged();
+  if (m_host.playList.joinedToNext(position) != before && m_host.joinsChanged) {
+    m_host.joinsChanged();
+  }
 }
 
 bool PlayListEditing::clear(const ClearQuestion& question) {

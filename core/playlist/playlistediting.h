@@ -16,12 +16,14 @@ class PlayListEditing {
   struct Host {
     PlayList& playList;
     DesktopServices& desktop;
-    // After every add, remove, clear and join; the window writes the status
-    // bar.
+    // After every add, remove and clear; the window writes the status bar.
     std::function<void()> songCountChanged;
     // Just before an entry goes (also one by one on a clear, when set), with
     // its path: the dubbing window deletes its work copy here.
     std::function<void(const std::string& path)> beforeRemove = {};
+    // After a move and a join or a parting: the joins, and with them the
+    // run's totals, may have changed; the song count has not.
+    std::function<void()> joinsChanged = {};
   };
 
   // The question before a clear and the answer that goes ahead with it.
@@ -45,8 +47,8 @@ class PlayListEditing {
   // Removes the selected entry; nothing selected: no change. The song count is
   // told either way.
   void removeSelected();
-  void moveEarlier() { m_host.playList.MoveSelectedEarlier(); }
-  void moveLater() { m_host.playList.MoveSelectedLater(); }
+  void moveEarlier();
+  void moveLater();
   // Joins or parts a song and the next (the last cannot be joined); the
   // totals change with it.
   void setJoinedToNext(int position, bool joined);

@@ -2,6 +2,7 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,9 +37,29 @@ int ShownSelection(const PlayListView& view) {
   return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+// Which rows show the link picture: "+" for a row with it, "-" for one
+// keeping its room blank, "." for a row with no picture at all.
+QString Pictures(const PlayListView& view) {
+  QString marks;
+  const QAbstractItemModel* model = view.listView()->model();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QVariant picture = model->index(row, 0).data(Qt::DecorationRole);
+    if (!picture.isValid()) {
+      marks += QLatin1Char('.');
+    } else {
+      const QImage image = picture.value<QIcon>().pixmap(12, 12).toImage();
+      bool drawn = false;
+      for (int y = 0; y < image.height() && !drawn; ++y)
+        for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+      marks += drawn ? QLatin1Char('+') : QLatin1Char('-');
+    }
+  }
+  return marks;
+}
+
 // Runs a short script on the play list: "+path" appends, "sN" selects N,
 // "del" removes the selected entry, "up" / "down" move it, "clear" empties,
-// "=a,b" replaces every entry.
+// "=a,b" replaces every entry, "jN" joins entry N to the next, "pN" parts it.
 void Run(PlayList& list, const QString& script) {
   for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     if (step.startsWith(QLatin1Char('+')))
@@ -51,6 +72,10 @@ void Run(PlayList& list, const QString& script) {
       list.MoveSelectedEarlier();
     else if (step == QLatin1String("down"))
       list.MoveSelectedLater();
+    else if (step.startsWith(QLatin1Char('j')))
+      list.setJoinedToNext(step.mid(1).toInt(), true);
+    else if (step.startsWith(QLatin1Char('p')))
+      list.setJoinedToNext(step.mid(1).toInt(), false);
     else if (step == QLatin1String("clear"))
       list.ClearPlayList();
     else if (step.startsWith(QLatin1Char('='))) {
@@ -75,7 +100,97 @@ class PlayListViewTest : public QObject {
   void doubleClickSelectsThenSignals();
   void scrollsToTheHorizontalExtent();
   void adaptsAListOfTheWindow();
+  void joinedEntriesShowTheLink_data();
+  void joinedEntriesShowTheLink();
+  void entryMenuOffersTheJoin_data();
+  void entryMenuOffersTheJoin();
 };
+
+void PlayListViewTest::joinedEntriesShowTheLink_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<QString>("pictures");
+  QTest::newRow("no joins: as the list has always looked") << "+a +b +c"
+                                                           << "...";
+  QTest::newRow("a join") << "+a +b +c j1"
+                          << "-+-";
+  QTest::newRow("parted again") << "+a +b +c j1 p1"
+                                << "...";
+  QTest::newRow("the joined song moved last loses it") << "+a +b +c j1 s1 down"
+                                                       << "...";
+  QTest::newRow("a join follows its song up") << "+a +b +c +d j2 s2 up"
+                                              << "-+--";
+  QTest::newRow("removing the next song drops it") << "+a +b +c j0 s1 del"
+                                                   << "..";
+  QTest::newRow("added after a join") << "+a +b j0 +c"
+                                      << "+--";
+}
+
+void PlayListViewTest::joinedEntriesShowTheLink() {
+  QFETCH(QString, script);
+  QFETCH(QString, pictures);
+  PlayListView view;
+  view.resize(240, 290);
+  view.show();
+  QAbstractItemModelTester tester(view.listView()->model(),
+                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
+  Run(view.playList(), script);
+  QCOMPARE(Pictures(view), pictures);
+  // The text stays the entry's own.
+  for (int row = 0; row < view.playList().count(); ++row) {
+    QCOMPARE(Shown(view).at(row), QString::fromStdString(view.playList().entry(row)));
+  }
+}
+
+void PlayListViewTest::entryMenuOffersTheJoin_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<bool>("enabled");
+  QTest::addColumn<bool>("checked");
+  QTest::newRow("an entry") << "+a +b +c" << 0 << true << false;
+  QTest::newRow("a joined entry") << "+a +b +c j1" << 1 << true << true;
+  QTest::newRow("the last cannot be joined") << "+a +b +c" << 2 << false << false;
+  QTest::newRow("joined by its album") << "+a +b +c album0" << 0 << false << true;
+}
+
+void PlayListViewTest::entryMenuOffersTheJoin() {
+  QFETCH(QString, script);
+  QFETCH(int, row);
+  QFETCH(bool, enabled);
+  QFETCH(bool, checked);
+  PlayListView view;
+  view.resize(240, 290);
+  view.show();
+  const bool byAlbum = script.endsWith(QLatin1String("album0"));
+  Run(view.playList(), byAlbum ? script.chopped(7) : script);
+  if (byAlbum) view.setAlbumJoins({true, false, false});
+  QSignalSpy chosen(&view, &PlayListView::joinChosen);
+  QListView* list = view.listView();
+
+  const QRect rect = list->visualRect(list->model()->index(row, 0));
+  emit list->customContextMenuRequested(rect.center());
+  auto* menu = view.findChild<QMenu*>(QStringLiteral("PlayListEntryMenu"));
+  QVERIFY(menu);
+  auto* join = menu->findChild<QAction*>(QStringLiteral("MenuJoinNext"));
+  QVERIFY(join);
+  QCOMPARE(join->text(), QStringLiteral("次の曲とつなぐ (曲間なし)"));
+  QVERIFY(join->isCheckable());
+  QCOMPARE(join->isEnabled(), enabled);
+  QCOMPARE(join->isChecked(), checked);
+  QCOMPARE(view.playList().selected(), row);  // the entry it is about
+  if (enabled) {
+    join->trigger();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0].at(0).toInt(), row);
+    QCOMPARE(chosen[0].at(1).toBool(), !checked);
+  }
+  menu->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(view.findChildren<QMenu*>().isEmpty());  // gone once closed
+
+  // Below the last entry there is nothing to join.
+  emit list->customContextMenuRequested(QPoint(10, list->viewport()->height() - 5));
+  QVERIFY(view.findChildren<QMenu*>().isEmpty());
+}
 
 void PlayListViewTest::followsThePlayList_data() {
   QTest::addColumn<QString>("script");

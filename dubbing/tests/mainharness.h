@@ -31,6 +31,7 @@
 #include "tests/support/fakedesktop.h"
 #include "tests/support/fakefolders.h"
 #include "tests/support/fakesonginfo.h"
+#include "tests/support/fakesongtags.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -109,6 +110,7 @@ struct Harness {
   std::vector<playback::OutputChoice> outputShown;     // what the output dialog was shown with
   std::optional<playback::OutputChoice> outputAnswer;  // none: cancelled
   sorvel::testing::FakeSongInfo lengths;
+  sorvel::testing::FakeSongTags tags;
   // How the window's copies run; empty: in the call.
   std::function<void(const std::string&,
                      const std::function<void(const FileSystem::CopyProgress&)>&)>
@@ -131,16 +133,24 @@ struct Harness {
     return create();
   }
   Main& create() {
-    main = std::make_unique<Main>(
-        Main::Services{desktop, launcher, folders, fs, settings, [this] { return volumes; },
-                       [this](QWidget&) { ++aboutShown; }, &lengths, nullptr,
-                       [this](QWidget&, playback::OutputChoice& c) {
-                         outputShown.push_back(c);
-                         if (!outputAnswer) return false;
-                         c = *outputAnswer;
-                         return true;
-                       },
-                       runCopy});
+    main = std::make_unique<Main>(Main::Services{desktop,
+                                                 launcher,
+                                                 folders,
+                                                 fs,
+                                                 settings,
+                                                 [this] { return volumes; },
+                                                 [this](QWidget&) { ++aboutShown; },
+                                                 &lengths,
+                                                 nullptr,
+                                                 [this](QWidget&, playback::OutputChoice& c) {
+                                                   outputShown.push_back(c);
+                                                   if (!outputAnswer) return false;
+                                                   c = *outputAnswer;
+                                                   return true;
+                                                 },
+                                                 runCopy,
+                                                 {},
+                                                 &tags});
     main->setPrintDialog(
         [this](QWidget*, ui::PrintRequest request) { printed.push_back(std::move(request)); });
     main->Form_Load();

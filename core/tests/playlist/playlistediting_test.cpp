@@ -17,6 +17,7 @@ class PlayListEditingTest : public ::testing::Test {
  protected:
   PlayListEditing editing(bool withHook) {
     PlayListEditing::Host host{list, desktop, [this] { ++countsTold; }};
+    host.joinsChanged = [this] { ++joinsTold; };
     if (withHook) {
       host.beforeRemove = [this](const std::string& path) {
         removed.push_back(path + " of " + std::to_string(list.count()));
@@ -33,6 +34,7 @@ class PlayListEditingTest : public ::testing::Test {
   FakeDesktop desktop;
   PlayList list;
   int countsTold = 0;
+  int joinsTold = 0;
   Lines removed;  // what beforeRemove saw, with the count at that moment
 };
 
@@ -127,16 +129,30 @@ TEST_F(PlayListEditingTest, MovesFollowTheSelectionAndCountsEntriesByPath) {
   EXPECT_EQ(edit.entriesNaming("/c"), 0);
 }
 
-TEST_F(PlayListEditingTest, AJoinTellsTheTotalsOnlyWhenItChangesSomething) {
+TEST_F(PlayListEditingTest, AMoveTellsTheJoinsAsItCanPartOne) {
+  for (const char* p : {"/a", "/b", "/c"}) list.AppendEntry(p);
+  list.setJoinedToNext(1, true);
+  list.select(1);
+  PlayListEditing edit = editing(false);
+  edit.moveLater();
+  EXPECT_EQ(joinsTold, 1);
+  EXPECT_FALSE(list.joinedToNext(2));  // the joined song is last now
+  edit.moveEarlier();
+  EXPECT_EQ(joinsTold, 2);
+  EXPECT_EQ(countsTold, 0);  // the count is the same
+}
+
+TEST_F(PlayListEditingTest, AJoinIsToldOnlyWhenItChangesSomething) {
   for (const char* p : {"/a", "/b"}) list.AppendEntry(p);
   PlayListEditing edit = editing(false);
   edit.setJoinedToNext(1, true);  // the last: nothing to join
-  EXPECT_EQ(countsTold, 0);
+  EXPECT_EQ(joinsTold, 0);
   edit.setJoinedToNext(0, true);
   EXPECT_TRUE(list.joinedToNext(0));
-  EXPECT_EQ(countsTold, 1);
+  EXPECT_EQ(joinsTold, 1);
   edit.setJoinedToNext(0, true);
-  EXPECT_EQ(countsTold, 1);
+  EXPECT_EQ(joinsTold, 1);
+  EXPECT_EQ(countsTold, 0);
 }
 
 }  // namespace
