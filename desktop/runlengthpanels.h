@@ -31,6 +31,8 @@ class RunLengthPanels : public SongInfo::Listener {
   // The songs as known now, and the plan of the run over them.
   std::vector<medium::Song> songs() const;
   medium::RunPlan plan() const;
+  // The silence around the songs, as the plan counts it now.
+  medium::Gaps gaps() const { return m_gaps(); }
 
   void songLengthsChanged() override { refresh(); }
 

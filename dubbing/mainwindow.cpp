@@ -351,9 +351,9 @@ void Main::MenuExtSetting_Click() {
 void Main::PrintPlayList() {
   const medium::RunPlan plan = runPlan();
   const auto originalOf = [this](const std::string& path) { return m_workCopies.sourceOf(path); };
-  ui::PrintRequest request =
-      ui::RequestFor(m_playList, *m_playListFiles, m_dirList->path(), m_fs,
-                     {m_services.songLengths, &plan, m_services.songTags, originalOf});
+  ui::PrintRequest request = ui::RequestFor(
+      m_playList, *m_playListFiles, m_dirList->path(), m_fs,
+      {m_services.songLengths, &plan, m_services.songTags, originalOf}, transitions());
   if (m_printDialog) {
     m_printDialog(this, std::move(request));
   } else {

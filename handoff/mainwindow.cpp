@@ -340,7 +340,8 @@ void Main::MenuFileExt_Click() {
 void Main::PrintPlayList() {
   const medium::RunPlan plan = m_runLength->plan();
   ui::PrintRequest request = ui::RequestFor(m_playList, *m_files, browsedFolder(), m_services.fs,
-                                            {m_services.songLengths, &plan, m_services.songTags});
+                                            {m_services.songLengths, &plan, m_services.songTags},
+                                            medium::TransitionsOf(m_runLength->gaps()));
   if (m_printDialog) {
     m_printDialog(this, std::move(request));
   } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 #include "core/paths.h"
 
@@ -144,6 +145,11 @@ bool Gaps::joined(int song) const {
 
 Gaps GapsOf(const Transitions& transitions, bool afterLast) {
   return {transitions.gapMilliseconds, afterLast, transitions.joinedToNext};
+}
+
+Transitions TransitionsOf(const Gaps& gaps) {
+  const auto ms = std::clamp<std::int64_t>(gaps.gapMs, 0, std::numeric_limits<int>::max());
+  return {static_cast<int>(ms), gaps.joinedToNext};
 }
 
 RunPlan PlanRun(std::span<const Song> songs, const Gaps& gaps, const Medium& medium, int startAt) {

@@ -57,6 +57,9 @@ struct Gaps {
 
 // The gaps of a list whose songs follow each other as `transitions` says.
 Gaps GapsOf(const Transitions& transitions, bool afterLast = false);
+// The other way round, for what counts only the silence between songs (a
+// gap beyond the int range, which no song could follow, is cut to it).
+Transitions TransitionsOf(const Gaps& gaps);
 
 struct Side {
   int first = 0;  // list position of its first song

@@ -122,6 +122,13 @@ class TestMainGaps : public QObject {
     emit view->joinChosen(0, true);
     QVERIFY(main.playList().joinedToNext(0));
     QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 3:05"));
+    // The printed list starts each song where the run does.
+    h.menu("MenuGap_3000");
+    h.menu("MenuPrint");
+    QCOMPARE(h.printed.size(), std::size_t(1));
+    QCOMPARE(h.printed[0].songs[1].startMs, std::optional<std::int64_t>(60'000));
+    QCOMPARE(h.printed[0].songs[2].startMs, std::optional<std::int64_t>(123'000));
+    h.menu("MenuGap_5000");
     // The recording window reads the joins and the paths.
     h.click("btnPlay");
     QCOMPARE(h.launcher.opens, 1);

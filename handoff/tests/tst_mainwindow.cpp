@@ -420,6 +420,22 @@ class TestMainWindow : public QObject {
     QCOMPARE(bar->totalText(), QStringLiteral("合計 2:05"));
   }
 
+  // A song joined to the next from the entry's menu has no blank after it.
+  void runLengthPanelCountsNoBlankAfterAJoinedSong() {
+    sorvel::ui::SongCountStatusBar* bar = main().findChild<sorvel::ui::SongCountStatusBar*>();
+    m_lengths.presetMs(sorvel::path::JoinPath(m_desktop.app().programFolder, "Blank.mp3"), 4600);
+    m_lengths.presetMs(song("a.mp3"), 61'000);
+    m_lengths.presetMs(song("b.mp3"), 120'000);
+    browsing();
+    selectFile("a.mp3");
+    press("btnADD");
+    press("btnADD");
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 3:10"));
+    emit main().findChild<sorvel::ui::PlayListView*>()->joinChosen(0, true);
+    QVERIFY(main().playList().joinedToNext(0));
+    QCOMPARE(bar->totalText(), QStringLiteral("合計 3:06"));
+  }
+
   void addingAPlayListFileLoadsIt_data() {
     QTest::addColumn<int>("songs");
     QTest::addColumn<int>("questions");
