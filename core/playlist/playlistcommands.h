@@ -43,9 +43,9 @@ class PlayListFiles {
   // list stays as it was). Relative paths name songs beside the play list
   // file, with the file system asked which of a path's written forms exists
   // (PlayListReader); "#" lines and empty lines are passed over, join markers
-  // join their songs to the next. A file with a line over
-  // 32 KiB, or without its 99th song or end in its first 16 MiB, is refused
-  // with an error box naming it. Stops with a message at 99 songs, reading no
+  // join their songs to the next. A file with a path line over 32 KiB, or
+  // without its 99th song or end in its first 16 MiB, is refused with an
+  // error box naming it. Stops with a message at 99 songs, reading no
   // further. Writes the song count panel; nothing is selected after a load.
   void LoadThePlayList(const std::string& name);
 
