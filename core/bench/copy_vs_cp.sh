@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Times CopyFileWithReport against cp on the same 200 MB file in one run,
-# interleaved repetitions, and prints each median and their ratio.
+# Times CopyFileWithReport against the same work done with the shell's tools
+# (cp beside the target, sync, mv over it, sync of the folder: the copy is on
+# disk when either ends) on the same 200 MB file, in randomly interleaved
+# repetitions, and prints each median and their ratio.
 # Usage: core/bench/copy_vs_cp.sh [path to sorvel_core_bench]
 set -euo pipefail
 bench="${1:-$(dirname "$0")/../../build/release/core/bench/sorvel_core_bench}"
@@ -19,6 +21,6 @@ for r in runs:
 ours = med["BM_Copy200MB_CopyFileWithReport"]
 cp = med["BM_Copy200MB_cp"]
 print(f"CopyFileWithReport median {ours:.1f} ms per 200 MB copy")
-print(f"cp                 median {cp:.1f} ms per 200 MB copy")
-print(f"ratio (ours / cp)  {ours / cp:.3f}")
+print(f"cp+sync+mv+sync    median {cp:.1f} ms per 200 MB copy (baseline)")
+print(f"time ratio (ours / baseline) {ours / cp:.3f}")
 PY

@@ -153,9 +153,14 @@ void BM_Copy200MB_CopyFileWithReport(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCopySize));
 }
 
+// The baseline does the same work as CopyFileWithReport: the copy written
+// beside the target, synced to disk, renamed over it, and the folder synced.
 void BM_Copy200MB_cp(benchmark::State& state) {
   const std::string target = Dir() / "copy-cp.mp3";
-  const std::string command = "cp -f '" + CopySource() + "' '" + target + "'";
+  const std::string part = Dir() / ".copy-cp.part";
+  const std::string command = "cp -f '" + CopySource() + "' '" + part + "' && sync '" + part +
+                              "' && mv -f '" + part + "' '" + target + "' && sync '" +
+                              Dir().path() + "'";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
   }

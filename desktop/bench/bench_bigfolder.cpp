@@ -3,7 +3,9 @@
 // the ticks of a 5 ms timer) from setFolder() until the names are shown,
 // against a list that reads the folder and makes an item of every name on the
 // window's thread; and the name sort on its own against the comparison that
-// lowers both names at every step. Prints medians; asserts nothing.
+// lowers both names at every step. The stall's baseline is the floor: the
+// longest stall of the idle loop over as long; rounds are interleaved.
+// Prints medians; asserts nothing.
 // Usage: bench_bigfolder [FILES]
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,6 +41,13 @@ double Median(std::vector<double> v) {
 }
 
 template <typename Step>
+double TimeOf(Step step) {
+  const auto start = Clock::now();
+  step();
+  return Ms(Clock::now() - start);
+}
+
+template <typename Step>
 double MedianOf(Step step) {
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) {
@@ -65,19 +74,25 @@ int main(int argc, char* argv[]) {
   }
   const std::vector<std::string> names = sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*");
 
-  const double keyed = MedianOf([&] {
-    std::vector<std::string> copy = names;
-    std::reverse(copy.begin(), copy.end());
-    sorvel::text::SortNamesCaseless(copy);
-  });
-  const double lowering = MedianOf([&] {
-    std::vector<std::string> copy = names;
-    std::reverse(copy.begin(), copy.end());
-    std::sort(copy.begin(), copy.end(), [](const std::string& a, const std::string& b) {
-      const std::string la = sorvel::text::AsciiLower(a), lb = sorvel::text::AsciiLower(b);
-      return la != lb ? la < lb : a < b;
-    });
-  });
+  // The two sorts in interleaved rounds, each from the same reversed list.
+  std::vector<double> keyedTimes, loweringTimes;
+  for (int run = 0; run < kRuns; ++run) {
+    keyedTimes.push_back(TimeOf([&] {
+      std::vector<std::string> copy = names;
+      std::reverse(copy.begin(), copy.end());
+      sorvel::text::SortNamesCaseless(copy);
+    }));
+    loweringTimes.push_back(TimeOf([&] {
+      std::vector<std::string> copy = names;
+      std::reverse(copy.begin(), copy.end());
+      std::sort(copy.begin(), copy.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = sorvel::text::AsciiLower(a), lb = sorvel::text::AsciiLower(b);
+        return la != lb ? la < lb : a < b;
+      });
+    }));
+  }
+  const double keyed = Median(keyedTimes);
+  const double lowering = Median(loweringTimes);
   const double listing =
       MedianOf([&] { sorvel::ListFiles(sorvel::RealFileSystem(), folder, "*.*"); });
 
@@ -85,25 +100,22 @@ int main(int argc, char* argv[]) {
   sorvel::ui::FileListBox box(sorvel::RealFileSystem(), nullptr, folderReaders.run());
   box.resize(300, 400);
   box.show();
-  app.processEvents();
-  std::vector<double> stalls;
-  for (int run = 0; run < kRuns; ++run) {
-    stalls.push_back(sorvel::testing::WatchStall([&] { box.setFolder(folder); },
-                                                 [&] { return box.fileCount() == files; })
-                         .longestMs);
-    box.setFolder(std::string());
-    app.processEvents();
-  }
-  const double stall = Median(stalls);
-
-  // The same folder read and made items of on the window's thread.
+  // For comparison, the same folder read and made items of on the window's thread.
   QListWidget items;
   items.setUniformItemSizes(true);
   items.resize(300, 400);
   items.show();
   app.processEvents();
-  std::vector<double> itemStalls;
+  // Interleaved rounds: the file list, the fill on the window's thread, and
+  // the baseline, the idle loop's longest stall over as long as the file list
+  // took (the floor no list can go below).
+  std::vector<double> stalls, itemStalls, idleStalls;
   for (int run = 0; run < kRuns; ++run) {
+    const auto stall = sorvel::testing::WatchStall([&] { box.setFolder(folder); },
+                                                   [&] { return box.fileCount() == files; });
+    stalls.push_back(stall.longestMs);
+    box.setFolder(std::string());
+    app.processEvents();
     itemStalls.push_back(sorvel::testing::WatchStall(
                              [&] {
                                QStringList shown;
@@ -116,8 +128,11 @@ int main(int argc, char* argv[]) {
                              .longestMs);
     items.clear();
     app.processEvents();
+    idleStalls.push_back(sorvel::testing::IdleStall(stall.totalMs).longestMs);
   }
+  const double stall = Median(stalls);
   const double itemStall = Median(itemStalls);
+  const double idleStall = Median(idleStalls);
 
   std::printf("a folder of %d files, median of %d runs\n", files, kRuns);
   std::printf("  name sort, each name lowered once     %8.1f ms\n", keyed);
@@ -125,7 +140,8 @@ int main(int argc, char* argv[]) {
               lowering / keyed);
   std::printf("  listing with the sort (ListFiles)     %8.1f ms\n", listing);
   std::printf("  longest stall, folder read to shown    %8.1f ms\n", stall);
-  std::printf("  the same, read and filled on the window's thread %8.1f ms  (%.2fx)\n", itemStall,
-              itemStall / stall);
+  std::printf("  baseline: idle loop over as long      %8.1f ms  (the list: %.2fx the floor)\n",
+              idleStall, stall / idleStall);
+  std::printf("  for comparison, read and filled on the window's thread %8.1f ms\n", itemStall);
   return 0;
 }

@@ -1,10 +1,13 @@
-// sorvel2-add-bench [MEGABYTES] [RUNS] [FOLDER]
+// sorvel2-add-bench [MEGABYTES] [ROUNDS] [FOLDER]
 //
-// Times adding one song of MEGABYTES (default 200) through the main window's
-// add path (the copy into the work folder and the new entry), CopyFileWithReport
-// alone, and `cp` of the same file into the same folder, RUNS times each
-// (default 7), interleaved so that all three see the same page cache. Prints
-// every run, the medians, and the speed of each against cp.
+// Times adding a play list of 99 songs of MEGABYTES each (default 4, a
+// 4-minute MP3) through the main window's add path (each copied into the work
+// folder, synced to disk, renamed into place, the folder synced, the record of
+// copies written, and the entry added); CopyFileWithReport alone on the same
+// songs; and the baseline, `cp` of the 99 songs into a folder and `sync` of
+// the 99 copies and the folder, so that both sides end with the songs on disk.
+// ROUNDS (default 5) rounds, the three in a different order in each. Prints
+// every round, the medians and each against the baseline.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,10 +48,11 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-bool RunCp(const std::string& source, const std::string& target) {
-  const char* argv[] = {"cp", source.c_str(), target.c_str(), nullptr};
+// Runs the command line through the shell; true when it succeeded.
+bool RunShell(const std::string& line) {
+  const char* argv[] = {"sh", "-c", line.c_str(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+  if (posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
     return false;
   }
   int status = 0;
@@ -72,20 +76,26 @@ bool WriteSong(const std::string& path, std::size_t megabytes) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 4;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  constexpr int kSongs = 99;
   namespace fs = std::filesystem;
   const fs::path base = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path();
 
-  const fs::path root =
-      sorvel::dubbing::bench::NewBenchFolder(base, "sorvel2-add-bench", {"songs", "work", "cp"});
+  const fs::path root = sorvel::dubbing::bench::NewBenchFolder(base, "sorvel2-add-bench",
+                                                               {"songs", "work", "cp", "direct"});
   if (root.empty()) return 1;
-  const std::string song = (root / "songs" / "long song.mp3").string();
-  const std::string work = (root / "work").string();
-  if (!WriteSong(song, megabytes)) {
-    std::fprintf(stderr, "cannot write %s\n", song.c_str());
-    return 1;
+  std::vector<std::string> songs;
+  for (int i = 1; i <= kSongs; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d song.mp3", i);
+    songs.push_back((root / "songs" / name).string());
+    if (!WriteSong(songs.back(), megabytes)) {
+      std::fprintf(stderr, "cannot write %s\n", songs.back().c_str());
+      return 1;
+    }
   }
+  const std::string work = (root / "work").string();
   sorvel::dubbing::bench::BenchWindow bench(root, work);
   sorvel::dubbing::Main& window = *bench.main;
   sorvel::testing::FakeDesktop& desktop = bench.desktop;
@@ -94,49 +104,78 @@ int main(int argc, char** argv) {
   auto* files = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));
   auto* add = window.findChild<QAbstractButton*>(QStringLiteral("btnADD"));
   auto* remove = window.findChild<QAbstractButton*>(QStringLiteral("btnDEL"));
+  if (files->fileCount() != kSongs) {
+    std::fprintf(stderr, "the file list shows %d songs\n", files->fileCount());
+    return 1;
+  }
+
+  const std::string cpDir = (root / "cp").string();
+  const std::string baseline = "cp -f '" + (root / "songs").string() + "'/*.mp3 '" + cpDir +
+                               "'/ && sync '" + cpDir + "'/*.mp3 '" + cpDir + "'";
+  auto runBaseline = [&] {
+    const auto start = Clock::now();
+    if (!RunShell(baseline)) return -1.0;
+    const double took = Seconds(start);
+    for (const auto& entry : fs::directory_iterator(cpDir)) fs::remove(entry.path());
+    return took;
+  };
+  auto runAdd = [&] {
+    const auto start = Clock::now();
+    for (int i = 0; i < kSongs; ++i) {
+      files->selectIndex(i);
+      add->click();
+    }
+    const double took = Seconds(start);
+    if (window.playList().count() != kSongs || !desktop.messages.empty()) return -1.0;
+    // Removing each entry deletes its copy, so every round writes new files.
+    while (window.playList().count() > 0) {
+      const_cast<sorvel::PlayList&>(window.playList()).select(0);
+      remove->click();
+    }
+    return took;
+  };
+  auto runCopy = [&] {
+    const auto start = Clock::now();
+    for (const std::string& song : songs) {
+      const std::string target = (root / "direct" / fs::path(song).filename()).string();
+      if (sorvel::CopyFileWithReport(song, target, desktop, sorvel::RealFileSystem()) != 0) {
+        return -1.0;
+      }
+    }
+    const double took = Seconds(start);
+    for (const auto& entry : fs::directory_iterator(root / "direct")) fs::remove(entry.path());
+    return took;
+  };
 
   std::vector<double> cpTimes, addTimes, copyTimes;
-  const std::string cpTarget = (root / "cp" / "long song.mp3").string();
-  const std::string copyTarget = (root / "work" / "direct.mp3").string();
-  std::printf("song %zu MB in %s\n", megabytes, root.c_str());
-  std::printf("%4s %10s %10s %10s\n", "run", "cp s", "add s", "copy s");
-  for (int run = 0; run < runs; ++run) {
-    auto start = Clock::now();
-    if (!RunCp(song, cpTarget)) {
-      std::fprintf(stderr, "cp failed\n");
-      return 1;
+  std::printf("%d songs of %zu MB in %s\n", kSongs, megabytes, root.c_str());
+  std::printf("%5s %12s %10s %10s\n", "round", "baseline s", "add s", "copy s");
+  for (int round = 0; round < rounds; ++round) {
+    double took[3] = {};
+    for (int k = 0; k < 3; ++k) {
+      const int which = (k + round) % 3;  // each order in turn
+      took[which] = which == 0 ? runBaseline() : which == 1 ? runAdd() : runCopy();
+      if (took[which] < 0) {
+        std::fprintf(stderr, "%s failed\n",
+                     which == 0   ? "cp"
+                     : which == 1 ? "the add"
+                                  : "the copy");
+        return 1;
+      }
     }
-    cpTimes.push_back(Seconds(start));
-    fs::remove(cpTarget);
-
-    files->selectIndex(0);
-    start = Clock::now();
-    add->click();
-    addTimes.push_back(Seconds(start));
-    if (window.playList().count() != 1 || !desktop.messages.empty()) {
-      std::fprintf(stderr, "the add did not go through\n");
-      return 1;
-    }
-    const_cast<sorvel::PlayList&>(window.playList()).select(0);
-    remove->click();  // deletes the copy, so every run writes a new file
-
-    start = Clock::now();
-    if (sorvel::CopyFileWithReport(song, copyTarget, desktop, sorvel::RealFileSystem()) != 0)
-      return 1;
-    copyTimes.push_back(Seconds(start));
-    fs::remove(copyTarget);
-
-    std::printf("%4d %10.3f %10.3f %10.3f\n", run + 1, cpTimes.back(), addTimes.back(),
-                copyTimes.back());
+    cpTimes.push_back(took[0]);
+    addTimes.push_back(took[1]);
+    copyTimes.push_back(took[2]);
+    std::printf("%5d %12.3f %10.3f %10.3f\n", round + 1, took[0], took[1], took[2]);
   }
 
   const double cp = Median(cpTimes), added = Median(addTimes), copied = Median(copyTimes);
-  auto rate = [&](double seconds) { return static_cast<double>(megabytes) / seconds; };
-  std::printf("median cp   %.3f s  %7.1f MB/s\n", cp, rate(cp));
-  std::printf("median add  %.3f s  %7.1f MB/s  speed against cp %.2fx\n", added, rate(added),
-              cp / added);
-  std::printf("median copy %.3f s  %7.1f MB/s  speed against cp %.2fx\n", copied, rate(copied),
-              cp / copied);
+  const double total = static_cast<double>(megabytes * kSongs);
+  std::printf("median baseline (cp + sync)  %.3f s  %7.1f MB/s\n", cp, total / cp);
+  std::printf("median add                   %.3f s  %7.1f MB/s  time against the baseline %.2fx\n",
+              added, total / added, added / cp);
+  std::printf("median CopyFileWithReport    %.3f s  %7.1f MB/s  time against the baseline %.2fx\n",
+              copied, total / copied, copied / cp);
   fs::remove_all(root);
   return 0;
 }

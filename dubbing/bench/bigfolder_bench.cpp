@@ -3,8 +3,9 @@
 // The longest time the main window's event loop stands still (the longest
 // gap between the ticks of a 5 ms timer) when the folder list moves into a
 // folder of FILES files (default 100,000) and until the file list shows them,
-// and the time that takes; RUNS times (default 7). Prints the medians;
-// asserts nothing.
+// and the time that takes; RUNS times (default 7). Baseline: the longest
+// stall of the same loop with nothing to do over as long, measured after each
+// run. Prints the medians; asserts nothing.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
   auto* dirs = window.findChild<sorvel::dubbing::FolderList*>(QStringLiteral("DirList"));
   auto* list = window.findChild<sorvel::ui::FileListBox*>(QStringLiteral("FileList"));
 
-  std::vector<double> stalls, shown;
+  // Baseline, interleaved with each run: the same event loop with nothing to
+  // do for as long as the run took, the floor no window can go below.
+  std::vector<double> stalls, shown, idle;
   for (int run = 0; run < runs; ++run) {
     dirs->setPath((root / "small").string());
     app.processEvents();
@@ -60,10 +63,12 @@ int main(int argc, char** argv) {
                                                    [&] { return list->fileCount() == files; });
     stalls.push_back(stall.longestMs);
     shown.push_back(stall.totalMs);
+    idle.push_back(sorvel::testing::IdleStall(stall.totalMs).longestMs);
   }
   std::printf("the folder list moves into a folder of %d files, median of %d runs\n", files, runs);
   std::printf("  longest stall of the window  %8.1f ms\n", Median(stalls));
   std::printf("  until the files are shown    %8.1f ms\n", Median(shown));
+  std::printf("  baseline: the idle loop's longest stall over as long  %8.1f ms\n", Median(idle));
   fs::remove_all(root);
   return 0;
 }

@@ -1,7 +1,9 @@
 // The longest time Sorvel3's main window stands still (the longest gap between
 // the ticks of a 5 ms timer) when the folder tree moves into a folder of
 // FILES files (default 100,000) and until the file list shows them, and the
-// time that takes. Prints the medians of RUNS (default 7); asserts nothing.
+// time that takes. Baseline: the longest stall of the same loop with nothing
+// to do over as long, measured after each run. Prints the medians of RUNS
+// (default 7); asserts nothing.
 // Usage: bench_bigfolder_window [FILES] [RUNS]
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,7 +61,9 @@ int main(int argc, char* argv[]) {
   window.show();
   app.processEvents();
 
-  std::vector<double> stalls, shown;
+  // Baseline, interleaved with each run: the same event loop with nothing to
+  // do for as long as the run took, the floor no window can go below.
+  std::vector<double> stalls, shown, idle;
   for (int run = 0; run < runs; ++run) {
     window.dirList()->setPath(small);
     app.processEvents();
@@ -68,9 +72,11 @@ int main(int argc, char* argv[]) {
                                     [&] { return window.fileList()->fileCount() == files; });
     stalls.push_back(stall.longestMs);
     shown.push_back(stall.totalMs);
+    idle.push_back(sorvel::testing::IdleStall(stall.totalMs).longestMs);
   }
   std::printf("the folder tree moves into a folder of %d files, median of %d runs\n", files, runs);
   std::printf("  longest stall of the window  %8.1f ms\n", Median(stalls));
   std::printf("  until the files are shown    %8.1f ms\n", Median(shown));
+  std::printf("  baseline: the idle loop's longest stall over as long  %8.1f ms\n", Median(idle));
   return 0;
 }

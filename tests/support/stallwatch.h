@@ -18,24 +18,36 @@ struct Stall {
 
 template <typename Start, typename Done>
 Stall WatchStall(Start start, Done done) {
+  // Nanoseconds: stalls of a few milliseconds are what is measured, and a
+  // whole-millisecond clock reads most of them as 0 or 1.
   QElapsedTimer clock;
   clock.start();
-  qint64 last = 0, longest = 0;
+  const auto now = [&clock] { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
+  double last = 0, longest = 0;
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
   QObject::connect(&tick, &QTimer::timeout, [&] {
-    longest = std::max(longest, clock.elapsed() - last);
-    last = clock.elapsed();
+    longest = std::max(longest, now() - last);
+    last = now();
   });
   tick.start(5);
   QCoreApplication::processEvents();
-  last = clock.elapsed();
-  const qint64 begin = last;
+  last = now();
+  const double begin = last;
   start();
   while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   QCoreApplication::processEvents();  // the first paint of what was shown
-  longest = std::max(longest, clock.elapsed() - last);
-  return {static_cast<double>(longest), static_cast<double>(clock.elapsed() - begin)};
+  longest = std::max(longest, now() - last);
+  return {longest, now() - begin};
+}
+
+// The floor under any stall: the longest gap between the 5 ms timer's ticks
+// over `milliseconds` of an event loop with nothing to do.
+inline Stall IdleStall(double milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  return WatchStall(
+      [] {}, [&] { return static_cast<double>(clock.nsecsElapsed()) / 1e6 >= milliseconds; });
 }
 
 }  // namespace sorvel::testing

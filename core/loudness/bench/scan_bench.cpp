@@ -1,7 +1,10 @@
 // Times the loudness scan of a play list against ffmpeg's own loudness filter
-// run over the same files one after another. Prints figures, asserts nothing.
+// over the same files at equal parallelism: one ffmpeg after another against
+// the scanner's one thread, four ffmpeg at a time (xargs -P 4) against its
+// four threads. The four runs take turns in each round, in a different order
+// each time. Prints medians, asserts nothing.
 //
-//   sorvel_loudness_bench [songs=99] [minutes=4] [rounds=1]
+//   sorvel_loudness_bench [songs=99] [minutes=4] [rounds=3]
 //
 // The songs are MP3s (192 kbit/s, as lame makes them), three distinct ones
 // linked under as many names as asked for: what is timed is decoding and
@@ -72,7 +75,7 @@ double Scan(const std::vector<std::string>& paths, int threads) {
 int main(int argc, char** argv) {
   const int songs = argc > 1 ? std::atoi(argv[1]) : 99;
   const double minutes = argc > 2 ? std::atof(argv[2]) : 4;
-  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   namespace fs = std::filesystem;
 
   std::string folder = (fs::temp_directory_path() / "sorvel-loudness-bench-XXXXXX").string();
@@ -101,34 +104,39 @@ int main(int argc, char** argv) {
 
   std::printf("%d songs of %.1f min (MP3 192 kbit/s), %d round(s), %u cores\n", songs, minutes,
               rounds, std::thread::hardware_concurrency());
-  std::vector<double> ffmpegTotal, oneTotal, fourTotal;
-  std::vector<double> ffmpegSong, oneSong;
-  for (int round = 0; round < rounds; ++round) {
-    auto start = Clock::now();
-    for (const std::string& path : paths) {
-      const auto songStart = Clock::now();
-      Run("ffmpeg -nostdin -hide_banner -nostats -i " + path +
-          " -af ebur128=peak=true -f null - > /dev/null 2>&1");
-      ffmpegSong.push_back(Seconds(Clock::now() - songStart));
-    }
-    ffmpegTotal.push_back(Seconds(Clock::now() - start));
-
-    for (const std::string& path : paths) {
-      const auto songStart = Clock::now();
-      sorvel::loudness::MeasureSong(path);
-      oneSong.push_back(Seconds(Clock::now() - songStart));
-    }
-    oneTotal.push_back(Scan(paths, 1));
-    fourTotal.push_back(Scan(paths, 4));
+  // The list of paths for xargs, one a line.
+  const std::string list = folder + "/paths.txt";
+  {
+    std::FILE* out = std::fopen(list.c_str(), "w");
+    if (!out) return 1;
+    for (const std::string& path : paths) std::fprintf(out, "%s\n", path.c_str());
+    std::fclose(out);
   }
-
-  const double ffmpeg = Median(ffmpegTotal);
-  std::printf("%-44s %8.2f s  (median per song %.3f s)\n",
-              "ffmpeg -af ebur128=peak=true, one by one", ffmpeg, Median(ffmpegSong));
-  std::printf("%-44s %8.2f s  (median per song %.3f s)  %.2fx ffmpeg\n", "scanner, 1 thread",
-              Median(oneTotal), Median(oneSong), ffmpeg / Median(oneTotal));
-  std::printf("%-44s %8.2f s  %.2fx ffmpeg\n", "scanner, 4 threads", Median(fourTotal),
-              ffmpeg / Median(fourTotal));
+  auto ffmpeg = [&](int parallel) {
+    const auto start = Clock::now();
+    Run("xargs -P " + std::to_string(parallel) +
+        " -I{} ffmpeg -nostdin -hide_banner -nostats -i {}" +
+        " -af ebur128=peak=true -f null - < " + list + " > /dev/null 2>&1");
+    return Seconds(Clock::now() - start);
+  };
+  std::vector<double> times[4];  // ffmpeg 1, scanner 1, ffmpeg 4, scanner 4
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < 4; ++k) {
+      const int which = (k + round) % 4;
+      const double took = which == 0   ? ffmpeg(1)
+                          : which == 1 ? Scan(paths, 1)
+                          : which == 2 ? ffmpeg(4)
+                                       : Scan(paths, 4);
+      times[which].push_back(took);
+    }
+  }
+  const double ffmpeg1 = Median(times[0]), ours1 = Median(times[1]);
+  const double ffmpeg4 = Median(times[2]), ours4 = Median(times[3]);
+  std::printf("%-44s %8.2f s  (baseline)\n", "ffmpeg -af ebur128=peak=true, one at a time",
+              ffmpeg1);
+  std::printf("%-44s %8.2f s  %.2fx as fast\n", "scanner, 1 thread", ours1, ffmpeg1 / ours1);
+  std::printf("%-44s %8.2f s  (baseline)\n", "ffmpeg, four at a time", ffmpeg4);
+  std::printf("%-44s %8.2f s  %.2fx as fast\n", "scanner, 4 threads", ours4, ffmpeg4 / ours4);
 
   fs::remove_all(folder);
   return 0;
