@@ -45,7 +45,7 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent)
+frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent, const char* webAddress)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_desktop(desktop) {
@@ -84,13 +84,17 @@ frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent)
 
   QFont urlFont = ui::GothicFont(9);
   urlFont.setUnderline(true);
-  m_lblURL = MakeLabel(this, "lblURL", QString::fromUtf8(kMakerUrl), white, urlFont, 1080, 2160);
+  m_lblURL = MakeLabel(this, "lblURL", QString::fromUtf8(webAddress), white, urlFont, 1080, 2160);
   m_lblURL->setFrameShape(QFrame::Box);
   m_lblURL->setAlignment(Qt::AlignCenter);
   SetBackground(m_lblURL, QColor(0, 0, 192));
   m_lblURL->adjustSize();
   m_lblURL->setCursor(Qt::PointingHandCursor);
   m_lblURL->installEventFilter(this);
+  if (m_lblURL->text().isEmpty()) {
+    label1->hide();
+    m_lblURL->hide();
+  }
 
   MakeLabel(this, "lblDisclaimer", QString::fromUtf8(kLegalNotice), white, font(), 240, 2640);
 

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     return sorvel::ui::ReportCommandLine(early);
   }
   QApplication app(argc, argv);
+  // The window's class and the lock's holder name, whatever name the program
+  // was started by (the menu's sorvel2 is a link to Sorvel2).
+  QApplication::setApplicationName(QStringLiteral("Sorvel2"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.sorvel.Sorvel2"));
   const sorvel::ui::CommandLine line = Read(QCoreApplication::arguments());
   if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
     return sorvel::ui::ReportCommandLine(line);

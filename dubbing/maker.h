@@ -1,9 +1,11 @@
 #pragma once
 
-// The maker's facts shown in the about box. The project's own placeholders.
+// The maker's facts shown in the about box.
 namespace sorvel::dubbing {
 
-inline constexpr const char* kMakerUrl = "https://sorvel.example.org/";
+// The project has no web address yet: the about box shows none, and no
+// invitation to look one up.
+inline constexpr const char* kMakerUrl = "";
 inline constexpr const char* kLegalNotice = "(C) Sorvel Project.  本ソフトウェアは無保証です。";
 
 }  // namespace sorvel::dubbing

@@ -3,7 +3,8 @@
 // The texts of the version window that are this project's own settings.
 namespace sorvel::handoff::about {
 
-inline constexpr const char* kWebAddress = "https://sorvel.example.org/";
+// None yet: the version window leaves the line that names it out.
+inline constexpr const char* kWebAddress = "";
 inline constexpr const char* kCredit = "Sorvel project";
 inline constexpr const char* kLegalNotice = "Free software; no warranty.";
 

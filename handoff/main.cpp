@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sorvel3"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.sorvel.Sorvel3"));
   QApplication::setApplicationVersion(QString::fromLatin1(sorvel::handoff::kVersion));
   const sorvel::ui::CommandLine line = Read(QCoreApplication::arguments());
   if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {

@@ -51,7 +51,7 @@ bool LeftClick(QObject* watched, QEvent* event) {
 
 }  // namespace
 
-SplashForm::SplashForm(DesktopServices& desktop, QWidget* parent)
+SplashForm::SplashForm(DesktopServices& desktop, QWidget* parent, const char* webAddress)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_desktop(desktop) {
   InitHandoffResources();
   setObjectName(QStringLiteral("SplashForm"));
@@ -87,13 +87,14 @@ SplashForm::SplashForm(DesktopServices& desktop, QWidget* parent)
                            QColor(192, 192, 0), 5040, 2280);
   label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-  m_label5 =
-      addText("Label5",
-              U("　") + U("このソフトの最新版は ") + U(about::kWebAddress) + U(" で入手できます。"),
-              ui::FaceFont(kGothic, 9), QColor(192, 192, 192), 690, 3000);
+  m_label5 = addText("Label5",
+                     U("　") + U("このソフトの最新版は ") + U(webAddress) + U(" で入手できます。"),
+                     ui::FaceFont(kGothic, 9), QColor(192, 192, 192), 690, 3000);
   m_label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_label5->setCursor(Qt::PointingHandCursor);
   m_label5->installEventFilter(this);
+  m_webAddress = webAddress;
+  m_label5->setVisible(!m_webAddress.empty());
 
   QLabel* label4 = addText("Label4", U(about::kLegalNotice), ui::FaceFont(kGothic, 9),
                            QColor(192, 192, 192), 600, 4680);
@@ -237,7 +238,7 @@ bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_label5) {
       // Whether the desktop could open it is not reported.
-      (void)m_desktop.shellOpen(about::kWebAddress, ShowCommand::Show);
+      (void)m_desktop.shellOpen(m_webAddress, ShowCommand::Show);
       return true;
     }
   }

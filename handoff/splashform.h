@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPoint>
+#include <string>
 #include <vector>
 
 #include "core/services/desktopservices.h"
+#include "handoff/abouttexts.h"
 
 class QLabel;
 
@@ -18,7 +20,9 @@ class SplashForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit SplashForm(DesktopServices& desktop, QWidget* parent = nullptr);
+  // Without a web address the line naming it is left out.
+  explicit SplashForm(DesktopServices& desktop, QWidget* parent = nullptr,
+                      const char* webAddress = about::kWebAddress);
 
   // The tile's positions, in twips, over a background of `width` × `height`:
   // columns from left to right, each from the top down; a tile is placed
@@ -49,6 +53,7 @@ class SplashForm : public QDialog {
   QLabel* m_picture1 = nullptr;
   QLabel* m_lblVer = nullptr;
   QLabel* m_label5 = nullptr;
+  std::string m_webAddress;
   QLabel* m_btnOK = nullptr;
   QPixmap m_background;
   bool m_dragging = false;

@@ -4,6 +4,9 @@
 #   scripts/run.sh [LIST.m3u]            the dubbing edition Sorvel2
 #   scripts/run.sh sorvel3 [LIST.m3u]    the hand-off edition Sorvel3
 set -euo pipefail
+# A play list named relative to where the script was started names a file
+# there, though the program starts from the home folder.
+started_in="$PWD"
 cd "$(dirname "$0")/.."
 which="sorvel2"
 case "${1:-}" in
@@ -12,10 +15,12 @@ case "${1:-}" in
   -*|*.m3u|*.M3U|"") ;;
   *) echo "usage: scripts/run.sh [sorvel2|sorvel3] [LIST.m3u]" >&2; exit 2 ;;
 esac
-# A play list named relative to the checkout stays the same file from home.
 args=()
 for a in "$@"; do
-  if [ -e "$a" ] && [ "${a#/}" = "$a" ]; then a="$PWD/$a"; fi
+  case "$a" in
+    /* | -*) ;;
+    *) a="$started_in/$a" ;;
+  esac
   args+=("$a")
 done
 bash scripts/setup.sh run

@@ -35,7 +35,9 @@ class TestAbout : public QObject {
     QCOMPARE(LabelText(box, "lblTitle"), QStringLiteral("Sorvel"));
     QCOMPARE(LabelText(box, "lblVersion"), QStringLiteral("Ver.2.0.0"));
     QCOMPARE(LabelText(box, "Label1"), QStringLiteral("　詳しくは下URLをご参照ください。"));
-    QCOMPARE(LabelText(box, "lblURL"), QStringLiteral("https://sorvel.example.org/"));
+    // No web address yet: neither it nor the line pointing to it shows.
+    QVERIFY(box.findChild<QLabel*>(QStringLiteral("lblURL"))->isHidden());
+    QVERIFY(box.findChild<QLabel*>(QStringLiteral("Label1"))->isHidden());
     QVERIFY(!LabelText(box, "lblDisclaimer").isEmpty());
     QCOMPARE(box.size(), QSize(382, 237));
   }
@@ -102,13 +104,14 @@ class TestAbout : public QObject {
   void theAddressOpensInTheBrowser() {
     FakeDesktop desktop = DubbingDesktop();
     desktop.shellAccepts = false;  // a failure is not reported
-    frmAbout box(desktop);
+    frmAbout box(desktop, nullptr, "https://www.example.net/sorvel/");
     box.show();
     auto* url = box.findChild<QLabel*>(QStringLiteral("lblURL"));
-    QVERIFY(url);
+    QVERIFY(url && url->isVisible());
+    QVERIFY(box.findChild<QLabel*>(QStringLiteral("Label1"))->isVisible());
     QTest::mouseClick(url, Qt::LeftButton);
     QCOMPARE(desktop.shellRequests.size(), std::size_t(1));
-    QCOMPARE(desktop.shellRequests[0].target, std::string("https://sorvel.example.org/"));
+    QCOMPARE(desktop.shellRequests[0].target, std::string("https://www.example.net/sorvel/"));
     QVERIFY(desktop.shellRequests[0].show == ShowCommand::Show);
     QVERIFY(desktop.messages.empty());
     QVERIFY(box.isVisible());

@@ -128,17 +128,24 @@ class TestSplashForm : public QObject {
     QCOMPARE(form.result(), int(QDialog::Accepted));
   }
 
-  void webAddressOpensInTheBrowser() {
-    m_desktop.shellAccepts = false;  // a refusal is not reported
+  void noWebAddressNoLineNamingIt() {
     SplashForm form(m_desktop);
     QVERIFY(shown(form));
+    QVERIFY(label(form, "Label5")->isHidden());
+  }
+
+  void webAddressOpensInTheBrowser() {
+    m_desktop.shellAccepts = false;  // a refusal is not reported
+    SplashForm form(m_desktop, nullptr, "https://www.example.net/sorvel/");
+    QVERIFY(shown(form));
     QLabel* address = label(form, "Label5");
-    QCOMPARE(address->text(), QStringLiteral("　このソフトの最新版は ") +
-                                  QString::fromUtf8(sorvel::handoff::about::kWebAddress) +
-                                  QStringLiteral(" で入手できます。"));
+    QVERIFY(address->isVisible());
+    QCOMPARE(
+        address->text(),
+        QStringLiteral("　このソフトの最新版は https://www.example.net/sorvel/ で入手できます。"));
     QTest::mouseClick(address, Qt::LeftButton);
     QCOMPARE(m_desktop.shellRequests.size(), std::size_t(1));
-    QCOMPARE(m_desktop.shellRequests[0].target, std::string(sorvel::handoff::about::kWebAddress));
+    QCOMPARE(m_desktop.shellRequests[0].target, std::string("https://www.example.net/sorvel/"));
     QVERIFY(m_desktop.shellRequests[0].show == ShowCommand::Show);
     QVERIFY(m_desktop.messages.empty());
     QVERIFY(form.isVisible());

@@ -20,6 +20,15 @@ window() {
   done
   return 1
 }
+# The window's class (the last of WM_CLASS) is its menu entry's StartupWMClass,
+# whatever name the program was started by: the desktop ties the two by it.
+class_of_entry() {
+  local entry="/usr/share/applications/org.example.sorvel.$2.desktop" wanted got
+  wanted="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+  got="$(xprop -id "$1" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')"
+  [ -n "$wanted" ] && [ "$got" = "$wanted" ] ||
+    fail "$2's window class is '$got', its menu entry says '$wanted'"
+}
 # Waits up to 20 s for a process to end; its exit code.
 finish() {
   for _ in $(seq 1 100); do
@@ -36,6 +45,7 @@ pid=$!
 dialog="$(window 'フォルダーの参照')" || fail "Sorvel2 showed no folder dialog"
 xdotool windowactivate --sync "$dialog" key --clearmodifiers Return
 main="$(window 'Sorvel Ver.2.0.0')" || fail "Sorvel2 showed no main window"
+class_of_entry "$main" Sorvel2
 wmctrl -i -c "$main"
 finish "$pid" sorvel2 || fail "sorvel2 ended with $?"
 
@@ -43,6 +53,7 @@ echo "-- sorvel3: a play list handed off"
 sorvel3 list.m3u &
 pid=$!
 main="$(window 'Sorvel Ver.3.0.0')" || fail "Sorvel3 showed no main window"
+class_of_entry "$main" Sorvel3
 sleep 0.5
 # The hand-off button, 全てよし: its centre in the client area, under the menu bar.
 eval "$(xdotool getwindowgeometry --shell "$main")"
