@@ -98,22 +98,23 @@ int main(int argc, char** argv) {
   sorvel::ui::TagLibSongInfo songLengths;
   sorvel::ui::TagLibSongTags songTags;
   sorvel::ui::FolderReaders folderReaders;
-  sorvel::dubbing::Main main({desktop,
-                              *launcher,
-                              folders,
-                              sorvel::RealFileSystem(),
-                              settingsPath,
-                              volumes,
-                              {},
-                              &songLengths,
-                              &scanner,
-                              {},
-                              [](const std::string& name, const sorvel::ui::CopyWork& copy) {
-                                sorvel::ui::CopyWithProgress(QApplication::activeWindow(),
-                                                             QString::fromStdString(name), copy);
-                              },
-                              folderReaders.run(),
-                              &songTags});
+  sorvel::dubbing::Main main({
+      .desktop = desktop,
+      .launcher = *launcher,
+      .folders = folders,
+      .fs = sorvel::RealFileSystem(),
+      .settingsPath = settingsPath,
+      .volumes = volumes,
+      .songLengths = &songLengths,
+      .loudness = &scanner,
+      .runCopy =
+          [](const std::string& name, const sorvel::ui::CopyWork& copy) {
+            sorvel::ui::CopyWithProgress(QApplication::activeWindow(), QString::fromStdString(name),
+                                         copy);
+          },
+      .readFolders = folderReaders.run(),
+      .songTags = &songTags,
+  });
   desktop.setOwner(&main);
   QObject::connect(&main, &sorvel::dubbing::Main::unloaded, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

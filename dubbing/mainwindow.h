@@ -65,14 +65,14 @@ class Main : public QMainWindow, public MainWindowLink {
     // The volumes of the drive list, asked again each time the list opens.
     std::function<std::vector<Mount>()> volumes;
     // Shows the about box modally; empty: frmAbout.
-    std::function<void(QWidget& owner)> showAbout;
+    std::function<void(QWidget& owner)> showAbout = {};
     // Song lengths for the run-length panels; none: every length unknown.
     SongInfo* songLengths = nullptr;
     // Measures the songs of the list in the background; null: no scan.
     LoudnessScanner* loudness = nullptr;
     // Shows the output dialog modally with `choice` and sets it; true on OK.
     // Empty: the dialog with the devices the launcher's player lists.
-    std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput;
+    std::function<bool(QWidget& owner, playback::OutputChoice& choice)> chooseOutput = {};
     // Runs the copy of an added song (with the song's file name), handing it
     // the progress to copy with, and returns when it has ended; empty: the
     // copy runs in the call itself, with no progress to tell.

@@ -48,7 +48,7 @@ class Main : public QMainWindow {
     TreeFileSystem& treeFs;
     FileSystem& fs;
     // Shows the version window modally over the owner; empty: SplashForm.
-    std::function<void(QWidget* owner)> showVersionWindow;
+    std::function<void(QWidget* owner)> showVersionWindow = {};
     // Song lengths for the run-length panel; none: every length unknown.
     SongInfo* songLengths = nullptr;
     // Where the file list reads its folders; empty: in the call itself.

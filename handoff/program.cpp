@@ -7,14 +7,15 @@ namespace sorvel::handoff {
 
 Program::Program()
     : desktop(ui::MakeAppFacts(kVersionMajor, kVersionMinor, kVersionPatch)),
-      window({desktop,
-              folders,
-              treeFs,
-              RealFileSystem(),
-              {},
-              &songLengths,
-              folderReaders.run(),
-              &songTags}) {
+      window({
+          .desktop = desktop,
+          .folders = folders,
+          .treeFs = treeFs,
+          .fs = RealFileSystem(),
+          .songLengths = &songLengths,
+          .readFolders = folderReaders.run(),
+          .songTags = &songTags,
+      }) {
   desktop.setOwner(&window);
 }
 

@@ -81,7 +81,7 @@ class Schedule {
 
   Schedule(Engine& engine, Options options);
 
-  // The player's commands (see core/player.h). `leadInMilliseconds` puts that
+  // The player's commands (see core/services/player.h). `leadInMilliseconds` puts that
   // much silence before the song, exact to the sample like the gap: the seam
   // for a leader after the run stopped at a song's end.
   void setFileName(const std::string& path, int leadInMilliseconds = 0);

@@ -313,8 +313,14 @@ void PlaceTitle(Sheet& sheet, const Geometry& g, const std::string& title, doubl
   const double size = TitleSize(g, listSize);
   const Fitted fitted = FitWidth(title, g.titleBox.width, size, true, measure);
   sheet.titleShortened = sheet.titleShortened || fitted.shortened;
-  sheet.runs.push_back({g.titleBox.x, g.titleBox.y, g.titleBox.width, Pitch(size), false,
-                        g.titleAlign, fitted.pointSize, true, fitted.text});
+  sheet.runs.push_back({.x = g.titleBox.x,
+                        .y = g.titleBox.y,
+                        .width = g.titleBox.width,
+                        .height = Pitch(size),
+                        .align = g.titleAlign,
+                        .pointSize = fitted.pointSize,
+                        .bold = true,
+                        .text = fitted.text});
 }
 
 void PlaceSpine(Sheet& sheet, const Geometry& g, const std::string& title,
@@ -327,8 +333,15 @@ void PlaceSpine(Sheet& sheet, const Geometry& g, const std::string& title,
   const double largest = std::min(g.spineMax, across / (kMmPerPoint * kLineSpacing));
   const Fitted fitted = FitWidth(title, length, largest, true, measure);
   sheet.titleShortened = sheet.titleShortened || fitted.shortened;
-  sheet.runs.push_back({box.x, box.y, box.width, box.height, g.spineTurned, Align::Centre,
-                        fitted.pointSize, true, fitted.text});
+  sheet.runs.push_back({.x = box.x,
+                        .y = box.y,
+                        .width = box.width,
+                        .height = box.height,
+                        .turned = g.spineTurned,
+                        .align = Align::Centre,
+                        .pointSize = fitted.pointSize,
+                        .bold = true,
+                        .text = fitted.text});
 }
 
 // The widths of the number and the length column at one size, gaps included.
@@ -399,43 +412,78 @@ void PlaceRows(Sheet& sheet, const std::vector<Row>& rows, const std::vector<Slo
     const double right = x + frame.box.width;
 
     if (row.kind == Row::Track) {
-      sheet.runs.push_back({x, y, numberWidth - kColumnGap, pitch, false, Align::Left, size, false,
-                            TwoDigits(row.number)});
+      sheet.runs.push_back({.x = x,
+                            .y = y,
+                            .width = numberWidth - kColumnGap,
+                            .height = pitch,
+                            .align = Align::Left,
+                            .pointSize = size,
+                            .text = TwoDigits(row.number)});
       if (!row.start.empty()) {
-        sheet.runs.push_back({x + numberWidth + columns.startLead, y,
-                              columns.start - columns.startLead, pitch, false, Align::Left, size,
-                              false, row.start});
+        sheet.runs.push_back({.x = x + numberWidth + columns.startLead,
+                              .y = y,
+                              .width = columns.start - columns.startLead,
+                              .height = pitch,
+                              .align = Align::Left,
+                              .pointSize = size,
+                              .text = row.start});
       }
       const double titleX = x + numberWidth + columns.start;
       const double titleWidth = TitleColumn(frame, columns);
       const Fitted fitted = FitWidth(row.left, titleWidth, size, false, measure);
       if (fitted.shortened) sheet.shortened.push_back(row.number);
-      sheet.runs.push_back(
-          {titleX, y, titleWidth, pitch, false, Align::Left, fitted.pointSize, false, fitted.text});
+      sheet.runs.push_back({.x = titleX,
+                            .y = y,
+                            .width = titleWidth,
+                            .height = pitch,
+                            .align = Align::Left,
+                            .pointSize = fitted.pointSize,
+                            .text = fitted.text});
       if (!row.right.empty()) {
-        sheet.runs.push_back({right - lengthWidth + columns.lengthGap, y,
-                              lengthWidth - columns.lengthGap, pitch, false, Align::Right, size,
-                              false, row.right});
+        sheet.runs.push_back({.x = right - lengthWidth + columns.lengthGap,
+                              .y = y,
+                              .width = lengthWidth - columns.lengthGap,
+                              .height = pitch,
+                              .align = Align::Right,
+                              .pointSize = size,
+                              .text = row.right});
       }
       continue;
     }
 
     if (row.kind == Row::Note) {
       const Fitted fitted = FitWidth(row.left, frame.box.width, size, false, measure);
-      sheet.runs.push_back(
-          {x, y, frame.box.width, pitch, false, Align::Left, fitted.pointSize, false, fitted.text});
+      sheet.runs.push_back({.x = x,
+                            .y = y,
+                            .width = frame.box.width,
+                            .height = pitch,
+                            .align = Align::Left,
+                            .pointSize = fitted.pointSize,
+                            .text = fitted.text});
       continue;
     }
     const double leftX = row.kind == Row::Heading ? x : x + numberWidth;
     const double leftWidth = std::min(measure(row.left, size, true), std::max(0.0, right - leftX));
     const Fitted left = FitWidth(row.left, leftWidth, size, true, measure);
-    sheet.runs.push_back(
-        {leftX, y, leftWidth, pitch, false, Align::Left, left.pointSize, true, left.text});
+    sheet.runs.push_back({.x = leftX,
+                          .y = y,
+                          .width = leftWidth,
+                          .height = pitch,
+                          .align = Align::Left,
+                          .pointSize = left.pointSize,
+                          .bold = true,
+                          .text = left.text});
     const double rightX = leftX + leftWidth + columns.lengthGap;
     if (!row.right.empty() && rightX < right) {
       const Fitted fitted = FitWidth(row.right, right - rightX, size, true, measure);
-      sheet.runs.push_back({rightX, y, right - rightX, pitch, false, Align::Right, fitted.pointSize,
-                            true, fitted.text});
+      sheet.runs.push_back({.x = rightX,
+                            .y = y,
+                            .width = right - rightX,
+                            .height = pitch,
+                            .align = Align::Right,
+                            .pointSize = fitted.pointSize,
+                            .bold = true,
+                            .text = fitted.text});
     }
   }
 }

@@ -33,7 +33,7 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Captions are given with CR LF between their lines.
+// A caption of several lines: Qt breaks a button's text at each line feed.
 QString Lines(std::initializer_list<const char*> lines) {
   QStringList out;
   for (const char* line : lines) out << QString::fromUtf8(line);

@@ -53,8 +53,6 @@ class PlayForm : public QWidget {
   // its description as the title and in MessageArea.
   void PlaySong(std::int16_t ListNumber);
 
-  // "01/05 : Artist - Title  :再生中", or with the file's base name when the
-  // song has no tag.
   // The song as the description names it: "Artist - Title" from its ID3v1
   // tag; without one, the same from `tags` when they have an artist or a
   // title; else the file's base name.
@@ -64,6 +62,7 @@ class PlayForm : public QWidget {
   // a steady clock in milliseconds unless a test sets another.
   void setClock(std::function<std::int64_t()> clock);
 
+  // "01/05 : Artist - Title  :再生中", the song named as SongName names it.
   static std::string Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
                               const FileSystem& fs, const SongTagReader* tags = nullptr);
 

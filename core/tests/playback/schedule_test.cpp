@@ -253,7 +253,7 @@ TEST(Schedule, PreparedDuringASongQueuesBehindItsSilence) {
   EXPECT_EQ(run.told(), "end a | end b");
   EXPECT_EQ(run.commands(),
             "unpause | replace a | append ~5000 | append b | append ~5000 | unpause");
-  Player paused(Schedule::Options{5000, false, 200});
+  Player paused(Schedule::Options{.gapMilliseconds = 5000, .gapBySilence = false});
   paused.play("set a; start; prepare b");
   EXPECT_EQ(paused.commands(), "unpause | replace a") << "a paused song would replace it";
 }
@@ -286,9 +286,7 @@ TEST(Schedule, LeaderBeforeASong) {
 }
 
 TEST(Schedule, SilenceBeforeASongThatStartsTheStream) {
-  Schedule::Options options;
-  options.startSilenceMilliseconds = 300;
-  Player run(options);
+  Player run(Schedule::Options{.startSilenceMilliseconds = 300});
   run.play("set a; start; done");
   EXPECT_EQ(run.commands(), "unpause | replace ~300 | append a | append ~5000");
   EXPECT_EQ(run.told(), "") << "the silence is no song's end";
@@ -314,14 +312,14 @@ TEST(Schedule, HeardTimerWaitsOutTheTailAndTheMargin) {
 }
 
 TEST(Schedule, GapLengthIsTheOptionsOwn) {
-  Player run(Schedule::Options{7, true, 200});
+  Player run(Schedule::Options{.gapMilliseconds = 7});
   run.play("set a");
   EXPECT_EQ(run.commands(), "unpause | replace a | append ~7");
   EXPECT_EQ(run.schedule.gapMilliseconds(), 7);
 }
 
 TEST(Schedule, GapByPausing) {
-  Player run(Schedule::Options{5000, false, 200});
+  Player run(Schedule::Options{.gapMilliseconds = 5000, .gapBySilence = false});
   run.play("set a; start; done");
   EXPECT_EQ(run.told(), "end a") << "heard when the engine has drained";
   run.play("prepare b; set b; start; done");
