@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kLevelTestKey = "LevelTest";
 constexpr const char* kNormalizeKey = "Normalize";
 
-bool isChecked(const QAction* action) {
+bool IsOn(const QAction* action) {
   return action && action->isChecked();
 }
 
@@ -74,7 +74,7 @@ void LoudnessOptions::scan(const std::vector<std::string>& paths) {
   if (&paths != &m_paths) m_paths = paths;
   // Decoding every song costs minutes of processor time that only these two
   // options have a use for.
-  if (!m_scanner || paths.empty() || !(isChecked(m_levelTest) || isChecked(m_normalize))) return;
+  if (!m_scanner || paths.empty() || !(IsOn(m_levelTest) || IsOn(m_normalize))) return;
   m_scanner->scan(paths);
   showProgress();
 }
