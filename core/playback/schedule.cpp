@@ -6,8 +6,15 @@
 
 namespace sorvel::playback {
 
+int GapAfter(const Transitions& transitions, int song, int songCount) {
+  const int gap = std::clamp(transitions.gapMilliseconds, kMinGapMilliseconds, kMaxGapMilliseconds);
+  if (song < 0 || song + 1 >= songCount) return gap;
+  return transitions.joined(song) ? 0 : gap;
+}
+
 Schedule::Schedule(Engine& engine, Options options) : m_engine(engine), m_options(options) {
   if (m_options.gapMilliseconds < 0) m_options.gapMilliseconds = 0;
+  m_lastGap = m_options.gapMilliseconds;
 }
 
 Notice Schedule::notice(Notice::Kind kind, const std::string& path) const {
@@ -44,7 +51,8 @@ void Schedule::clearQueue() {
   m_engine.stopHeardTimer();
 }
 
-void Schedule::setFileName(const std::string& path, int leadInMilliseconds) {
+void Schedule::setFileName(const std::string& path, int leadInMilliseconds,
+                           std::optional<int> gapAfter) {
   m_fileName = path;
   ++m_setCount;
   m_current = 0;
@@ -103,35 +111,42 @@ void Schedule::setFileName(const std::string& path, int leadInMilliseconds) {
     m_engine.post(notice(Notice::Kind::CannotPlay, path));
     return;
   }
-  if (gapsBySilence()) addSilence(m_options.gapMilliseconds, true, m_current);
+  m_lastGap = gapOf(gapAfter);
+  if (gapsBySilence() && m_lastGap > 0) addSilence(m_lastGap, true, m_current);
   statusChanged();
 }
 
-void Schedule::prepare(const std::string& path) {
+void Schedule::prepare(const std::string& path, std::optional<int> gapAfter) {
   if (path.empty()) return;
   // While a song plays only behind its silence: paused, it would replace it.
   if (m_current != 0 && !gapsBySilence()) return;
   m_preparedPath = path;
   const Item song{Item::Kind::Song, path, 0};
+  const int gap = gapOf(gapAfter);
   if (gapsBySilence()) {
-    // Behind the silence that follows the song just heard, or, when nothing
-    // plays, behind a silence of its own.
+    // Behind the silence that follows the song just heard; directly behind
+    // the current song when it is joined to this one and still being
+    // decoded; or, when nothing plays, behind a silence of its own.
     const auto tail = m_entries.find(m_tail);
-    const bool silencePlaying = m_prepared == 0 && !m_idle && !m_tailEnded &&
-                                tail != m_entries.end() && tail->second.kind == Item::Kind::Silence;
-    if (!silencePlaying) {
+    const bool open = m_prepared == 0 && !m_idle && !m_tailEnded && tail != m_entries.end();
+    const bool silencePlaying = open && tail->second.kind == Item::Kind::Silence;
+    const bool joined = open && m_tail == m_current && tail->second.kind == Item::Kind::Song &&
+                        !tail->second.failed;
+    bool append = silencePlaying || joined;
+    if (!append) {
       clearQueue();
       m_engine.setPause(false);
-      addSilence(m_options.gapMilliseconds, false, 0);
+      if (m_lastGap > 0) append = addSilence(m_lastGap, false, 0) != 0;
     }
-    m_prepared = add(song, true);
+    m_prepared = add(song, append, joined ? m_tail : 0);
     // A refused song still takes its gap, as the window starts one for it.
-    addSilence(m_options.gapMilliseconds, true, m_prepared > 0 ? m_prepared : 0);
+    if (gap > 0) addSilence(gap, true, m_prepared > 0 ? m_prepared : 0);
   } else {
     clearQueue();
     m_engine.setPause(true);
     m_prepared = add(song, false);
   }
+  m_lastGap = gap;
   if (m_prepared == 0) m_prepared = -1;
 }
 
@@ -206,9 +221,7 @@ void Schedule::fileStarted(EntryId id) {
   m_restarted = false;
   m_playingDuration = 0;
   const auto it = m_entries.find(id);
-  if (it == m_entries.end() || it->second.kind != Item::Kind::Silence || it->second.song == 0) {
-    return;
-  }
+  if (it == m_entries.end() || it->second.song == 0) return;
   const auto song = m_entries.find(it->second.song);
   // The song has been decoded to its end; its last samples are still on
   // their way through the output.
@@ -241,8 +254,10 @@ void Schedule::fileEnded(EntryId id, EndReason reason) {
     if (id == m_current) failed(entry);
     return;
   }
+  // A song joined behind another decoded whole: the one before it is heard.
+  if (reason == EndReason::Eof && entry.song != 0) songHeardToEnd(entry.song);
   // Without a silence after it, the song is heard to its end when the
-  // engine has drained and gone idle.
+  // engine has drained and gone idle, or the song joined to it has begun.
   if (reason == EndReason::Eof && m_awaiting == 0) m_awaiting = id;
 }
 

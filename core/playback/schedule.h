@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "core/gap.h"
 
 // The queue the recorder hears: every song followed by a stretch of digital
 // silence as long as the gap, the next song queued behind that silence, so the
@@ -14,10 +17,13 @@
 // sequences can drive it.
 namespace sorvel::playback {
 
-// The silence between one song's end and the next song's start.
-inline constexpr int kGapMilliseconds = 5000;
-
 using EntryId = std::int64_t;
+
+// The silence after song `song` (counted from 0) of `songCount`: none where
+// it is joined to the next, the list's gap otherwise. The last song has no
+// next to join (a flag left behind by a removed song is no join), and a
+// position outside the list gets the gap.
+int GapAfter(const Transitions& transitions, int song, int songCount);
 
 // One entry of the engine's queue.
 struct Item {
@@ -63,7 +69,8 @@ class Engine {
 class Schedule {
  public:
   struct Options {
-    int gapMilliseconds = kGapMilliseconds;
+    // The silence after a song unless the call that queues it says another.
+    int gapMilliseconds = kDefaultGapMilliseconds;
     // False: no silence is queued; a prepared song waits paused and the gap is
     // the window's timer alone (also the fallback when the engine cannot make
     // silence).
@@ -83,10 +90,13 @@ class Schedule {
 
   // The player's commands (see core/services/player.h). `leadInMilliseconds` puts that
   // much silence before the song, exact to the sample like the gap: the seam
-  // for a leader after the run stopped at a song's end.
-  void setFileName(const std::string& path, int leadInMilliseconds = 0);
+  // for a leader after the run stopped at a song's end. `gapAfter` is the
+  // silence queued after the song (none: the options' gap); 0 queues none,
+  // and the song prepared next follows its last sample directly.
+  void setFileName(const std::string& path, int leadInMilliseconds = 0,
+                   std::optional<int> gapAfter = std::nullopt);
   const std::string& fileName() const { return m_fileName; }
-  void prepare(const std::string& path);
+  void prepare(const std::string& path, std::optional<int> gapAfter = std::nullopt);
   void applySettings() { m_autoStart = true; }
   double position() const;
   double duration() const;
@@ -114,7 +124,7 @@ class Schedule {
  private:
   struct Entry {
     Item::Kind kind = Item::Kind::Song;
-    EntryId song = 0;  // a silence: the song it follows (0: none)
+    EntryId song = 0;  // the song it follows directly (0: none)
     bool failed = false;
     bool noOutput = false;
     bool heard = false;  // played to its end and heard, before or after it was current
@@ -122,6 +132,9 @@ class Schedule {
 
   EntryId add(const Item& item, bool append, EntryId follows = 0);
   EntryId addSilence(int milliseconds, bool append, EntryId follows);
+  int gapOf(std::optional<int> gapAfter) const {
+    return gapAfter ? std::max(*gapAfter, 0) : m_options.gapMilliseconds;
+  }
   void clearQueue();
   void songHeardToEnd(EntryId song);
   void failed(const Entry& entry);
@@ -136,6 +149,7 @@ class Schedule {
 
   std::map<EntryId, Entry> m_entries;  // what this schedule put into the queue
   EntryId m_tail = 0;                  // the last entry added
+  int m_lastGap = 0;                   // the silence after the song last set or prepared
   bool m_tailEnded = false;
 
   std::string m_fileName;

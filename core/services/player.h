@@ -33,8 +33,12 @@ class Player {
   virtual void applySettings() = 0;
 
   // The silence the player puts after every song, which the window's gap
-  // timer waits for too: one length, the player's.
+  // timer waits for too, until setGapAfter says another.
   virtual int gapMilliseconds() const = 0;
+  // The silence after the song that each later setFileName or prepare gives,
+  // exact to the sample. 0 puts none: the song prepared next follows that
+  // song's last sample with its own first, a join the recorder cannot hear.
+  virtual void setGapAfter(int milliseconds) { (void)milliseconds; }
 
   // Plays `lengthSeconds` of `path` from `startSeconds` again and again, the
   // end joined to the start with no gap, until another file is set or the

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,7 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   Q_OBJECT
  public:
   struct Options {
-    int gapMilliseconds = playback::kGapMilliseconds;  // the silence after every song
+    int gapMilliseconds = kDefaultGapMilliseconds;  // the silence after every song
     bool gapBySilence = true;  // false: the next song waits paused (the fallback)
     int outputRate = 44100;    // 44100 or 48000
     std::string audioOutput;   // mpv's "ao"; empty: the one the desktop's sound server wants
@@ -58,12 +59,13 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
 
   void setFileName(const std::string& path) override {
     m_loop = {};
-    m_schedule.setFileName(path);
+    m_schedule.setFileName(path, 0, m_gapAfter);
   }
   void setLoop(const std::string& path, double startSeconds, double lengthSeconds) override;
   void setSongGain(const std::string& path, double gainDb) override;
   std::string fileName() const override { return m_schedule.fileName(); }
-  void prepare(const std::string& path) override { m_schedule.prepare(path); }
+  void prepare(const std::string& path) override { m_schedule.prepare(path, m_gapAfter); }
+  void setGapAfter(int milliseconds) override { m_gapAfter = milliseconds; }
   void applySettings() override;
   int gapMilliseconds() const override { return m_schedule.gapMilliseconds(); }
   std::string missingDevice() const override;
@@ -122,6 +124,7 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   bool m_deviceGone = false;
   std::string m_output;  // mpv's "ao"
   playback::Schedule m_schedule;
+  std::optional<int> m_gapAfter;  // none: the options' gap
   QTimer m_heard;  // the moment the awaited song's last sample is heard
   struct Loop {
     std::string path;

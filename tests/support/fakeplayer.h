@@ -20,7 +20,11 @@ class FakePlayer : public Player {
   double positionSeconds = 0;
   double durationSeconds = 0;
   std::vector<double> seeks;
-  int gap = playback::kGapMilliseconds;
+  int gap = kDefaultGapMilliseconds;
+  // The gap given before each setFileName and prepare, in order (-1: none given).
+  int gapAfter = -1;
+  std::vector<int> setGaps;       // beside fileNames
+  std::vector<int> preparedGaps;  // beside preparedFiles
   struct Loop {
     std::string path;
     double start = 0;
@@ -44,11 +48,16 @@ class FakePlayer : public Player {
 
   void setFileName(const std::string& path) override {
     fileNames.push_back(path);
+    setGaps.push_back(gapAfter);
     m_fileName = path;
     paused = false;
   }
   std::string fileName() const override { return m_fileName; }
-  void prepare(const std::string& path) override { preparedFiles.push_back(path); }
+  void prepare(const std::string& path) override {
+    preparedFiles.push_back(path);
+    preparedGaps.push_back(gapAfter);
+  }
+  void setGapAfter(int milliseconds) override { gapAfter = milliseconds; }
   void applySettings() override { ++settingsApplied; }
   int gapMilliseconds() const override { return gap; }
   std::string missingDevice() const override { return missing; }

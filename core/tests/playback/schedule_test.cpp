@@ -117,7 +117,8 @@ struct Player {
   }
 
   // Steps, separated by ";":
-  //   set X | set X lead MS | prepare X | stop  the window's calls
+  //   set X | set X lead MS | prepare X | stop  the window's calls; "gap MS" after
+  //                                            set or prepare: the silence after X
   //   pause | resume | applied                  the user's pause button; settings applied
   //   start | done | fail | noout              the engine begins the next entry; the playing
   //                                            entry ends (and the next begins)
@@ -127,13 +128,19 @@ struct Player {
     std::istringstream in(steps);
     for (std::string step; std::getline(in, step, ';');) {
       std::istringstream words(step);
-      std::string verb, arg, lead;
+      std::string verb, arg;
+      words >> verb >> arg;
       int leadMs = 0;
-      words >> verb >> arg >> lead >> leadMs;
+      std::optional<int> gap;
+      std::string key;
+      for (int value = 0; words >> key >> value;) {
+        if (key == "lead") leadMs = value;
+        if (key == "gap") gap = value;
+      }
       if (verb == "set") {
-        schedule.setFileName(arg, lead == "lead" ? leadMs : 0);
+        schedule.setFileName(arg, leadMs, gap);
       } else if (verb == "prepare") {
-        schedule.prepare(arg);
+        schedule.prepare(arg, gap);
       } else if (verb == "stop") {
         schedule.setFileName({});
       } else if (verb == "pause") {
@@ -236,6 +243,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"resumed_the_end_comes",
              "set a; start; done; pos -0.3; paused; timer; unpaused; pos 0.3", "end a"},
         Case{"last_song_then_stop", kAHeard + "stop; done; start", "end a"},
+        // Joined: b follows a's last sample; a is heard when b's position
+        // passes a's tail, or when b has been decoded whole.
+        Case{"joined_song_heard_when_the_next_passes_its_tail",
+             "set a gap 0; start; prepare b; done; pos -0.3; pos 0.3", "end a"},
+        Case{"joined_not_before_its_tail_is_out", "set a gap 0; start; prepare b; done; pos -0.3",
+             ""},
+        Case{"joined_then_the_next_to_its_gap",
+             "set a gap 0; start; prepare b; done; pos 0.3; set b; done; pos 0.3", "end a | end b"},
+        Case{"joined_next_shorter_than_the_tail",
+             "set a gap 0; start; prepare b; done; done; set b; pos 0.3", "end a | end b"},
+        Case{"joined_last_song_heard_when_drained", "set a gap 0; start; done", "end a"},
+        Case{"joined_next_fails", "set a gap 0; start; prepare bad; done; fail; pos 0.3; set bad",
+             "end a | cannot bad"},
         Case{"stop_then_same_song_again_is_fresh",
              kAHeard + "prepare b; stop; set b; start; done; pos 0.3", "end a | end b"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
@@ -256,6 +276,36 @@ TEST(Schedule, PreparedDuringASongQueuesBehindItsSilence) {
   Player paused(Schedule::Options{.gapMilliseconds = 5000, .gapBySilence = false});
   paused.play("set a; start; prepare b");
   EXPECT_EQ(paused.commands(), "unpause | replace a") << "a paused song would replace it";
+}
+
+TEST(Schedule, JoinedSongQueuesNoSilenceAndTheNextDirectlyBehindIt) {
+  Player run;
+  run.play("set a gap 0; start; prepare b gap 2000");
+  EXPECT_EQ(run.commands(), "unpause | replace a | append b | append ~2000");
+  run.play("done; pos 0.3; set b; prepare c gap 0");
+  EXPECT_EQ(run.told(), "end a");
+  EXPECT_EQ(run.commands(), "unpause | replace a | append b | append ~2000 | unpause | append c")
+      << "c behind b's silence; the gap after c is no silence";
+}
+
+TEST(Schedule, JoinedSongFollowsItsTailInPosition) {
+  Player run;
+  run.play("set a gap 0; start; dur 3; prepare b; done; dur 4; pos -0.5");
+  EXPECT_EQ(run.schedule.position(), 2.5);
+  EXPECT_EQ(run.schedule.duration(), 3);
+  EXPECT_EQ(run.schedule.phase(), Schedule::Phase::Song);
+  run.play("pos 0.3; set b; pos 0.4");
+  EXPECT_EQ(run.schedule.duration(), 4);
+  EXPECT_EQ(run.schedule.position(), 0.4);
+}
+
+TEST(Schedule, JoinAfterTheSongWasDecodedStartsTheNextAtOnce) {
+  // Too late for a seamless join (the song was decoded and its engine went
+  // idle): the next song starts afresh, behind no silence.
+  Player run;
+  run.play("set a gap 0; start; done; start; prepare b");
+  EXPECT_EQ(run.told(), "end a");
+  EXPECT_EQ(run.commands(), "unpause | replace a | unpause | replace b | append ~5000");
 }
 
 TEST(Schedule, PreparedSongWithNothingPlayingGetsASilenceOfItsOwn) {
@@ -317,6 +367,44 @@ TEST(Schedule, GapLengthIsTheOptionsOwn) {
   EXPECT_EQ(run.commands(), "unpause | replace a | append ~7");
   EXPECT_EQ(run.schedule.gapMilliseconds(), 7);
 }
+
+struct GapCase {
+  const char* name;
+  Transitions transitions;
+  int songCount;
+  std::vector<int> gaps;  // GapAfter for songs -1 .. songCount
+};
+
+void PrintTo(const GapCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class GapAfterSong : public testing::TestWithParam<GapCase> {};
+
+TEST_P(GapAfterSong, IsTheListsGapExceptAcrossAJoin) {
+  const GapCase& c = GetParam();
+  std::vector<int> gaps;
+  for (int song = -1; song <= c.songCount; ++song) {
+    gaps.push_back(GapAfter(c.transitions, song, c.songCount));
+  }
+  EXPECT_EQ(gaps, c.gaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, GapAfterSong,
+    testing::Values(
+        GapCase{"no_joins", {3000, {}}, 3, {3000, 3000, 3000, 3000, 3000}},
+        GapCase{"joins", {2000, {true, false, true}}, 4, {2000, 0, 2000, 0, 2000, 2000}},
+        GapCase{"a_run_of_joins", {2000, {true, true}}, 3, {2000, 0, 0, 2000, 2000}},
+        GapCase{"last_song_is_never_joined", {2000, {false, true}}, 2, {2000, 2000, 2000, 2000}},
+        GapCase{"flags_of_removed_songs_beyond_the_list",
+                {2000, {false, false, true, true, true}},
+                3,
+                {2000, 2000, 2000, 2000, 2000}},
+        GapCase{"fewer_flags_than_songs", {2000, {true}}, 3, {2000, 0, 2000, 2000, 2000}},
+        GapCase{"gap_held_to_its_bounds", {999999, {}}, 2, {30000, 30000, 30000, 30000}},
+        GapCase{"gap_below_its_bounds", {-5, {true}}, 2, {500, 0, 500, 500}}),
+    [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
 TEST(Schedule, GapByPausing) {
   Player run(Schedule::Options{.gapMilliseconds = 5000, .gapBySilence = false});
