@@ -125,7 +125,7 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   std::string m_output;  // mpv's "ao"
   playback::Schedule m_schedule;
   std::optional<int> m_gapAfter;  // none: the options' gap
-  QTimer m_heard;  // the moment the awaited song's last sample is heard
+  QTimer m_heard;                 // the moment the awaited song's last sample is heard
   struct Loop {
     std::string path;
     double start = 0;
