@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <memory>
+
+#include "core/gap.h"
 
 #include "desktop/qtdesktop.h"
 #include "dubbing/handover.h"
@@ -20,6 +23,9 @@ class PlayFormLauncher final : public RecordingLauncher {
     const playback::OutputChoice output = main.outputChoice();
     options.audioDevice = output.device;
     options.outputRate = output.rate;
+    // The list's gap, within the bounds any gap has.
+    options.gapMilliseconds =
+        std::clamp(main.transitions().gapMilliseconds, kMinGapMilliseconds, kMaxGapMilliseconds);
     auto* player = new MpvPlayer(options);
     auto* timer = new PreciseTimer;
     auto* form = new PlayForm(*player, *timer, m_desktop, m_fs, main);

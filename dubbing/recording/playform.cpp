@@ -5,17 +5,23 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "core/loudness/joined.h"
 #include "core/loudness/levelplan.h"
 #include "core/medium/progress.h"
 #include "core/paths.h"
+#include "core/playback/schedule.h"
 #include "core/playlist/playable.h"
 #include "core/playlist/playlist.h"
 #include "desktop/captionfit.h"
@@ -69,6 +75,7 @@ PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
   m_player.onStatusChanged = [this] {
     m_mediaPlayer->refresh();
     showProgress();
+    showSongState();
   };
   m_player.onLevels = [this](double left, double right) { m_levelMeter->feed(left, right); };
   auto steady = std::make_shared<QElapsedTimer>();
@@ -102,6 +109,9 @@ void PlayForm::buildView() {
   m_playListClone->setGeometry(ui::TwipsRect(120, 120, 4215, 2580));
   m_playListClone->setColors(QColor(83, 145, 206), Qt::white);
   m_playListClone->setToolTip(QStringLiteral("曲順リストです"));
+  m_playListClone->listView()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_playListClone->listView(), &QWidget::customContextMenuRequested, this,
+          &PlayForm::showListMenu);
 
   m_messageArea = new QLineEdit(this);
   m_messageArea->setObjectName(QStringLiteral("MessageArea"));
@@ -159,7 +169,10 @@ void PlayForm::buildView() {
   // Four times a second and more: a song's position moves on its own.
   m_progressTick = new QTimer(this);
   m_progressTick->setInterval(200);
-  connect(m_progressTick, &QTimer::timeout, this, &PlayForm::showProgress);
+  connect(m_progressTick, &QTimer::timeout, this, [this] {
+    showProgress();
+    showSongState();
+  });
 }
 
 void PlayForm::setClock(std::function<std::int64_t()> clock) {
@@ -207,17 +220,14 @@ void PlayForm::Form_Load() {
   m_tag.emplace();
   m_options = m_main.recordingOptions();
 
-  std::vector<std::string> paths;
-  for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
-  m_playListClone->playList().ReplaceAll(paths);
+  m_paths = m_main.paths();
+  // The player's gap is the list's (the launcher made it so); the joins are the list's.
+  m_transitions = {m_player.gapMilliseconds(), m_main.transitions().joinedToNext};
+  m_playListClone->playList().ReplaceAll(m_paths, m_transitions.joinedToNext);
 
   m_run = m_main.recordingRun();
-  m_run.songs.resize(paths.size());
-  if (m_run.medium && m_run.medium->tape()) {
-    const medium::RunPlan plan =
-        medium::PlanRun(m_run.songs, {m_player.gapMilliseconds(), false}, *m_run.medium);
-    if (plan.sides[0].count > 0 && plan.sides[1].count > 0) m_sideB = plan.sides[1].first;
-  }
+  m_run.songs.resize(m_paths.size());
+  planSides();
 
   // The chosen output or none: a recording never goes elsewhere unasked.
   if (const std::string missing = m_player.missingDevice(); !missing.empty()) {
@@ -242,7 +252,7 @@ void PlayForm::Form_Load() {
 
 int PlayForm::measuredSongs() const {
   int measured = 0;
-  for (int i = 0; i < m_main.songCount(); ++i) {
+  for (int i = 0; i < songCount(); ++i) {
     measured += m_options.scanner->result(songPath(i)) ? 1 : 0;
   }
   return measured;
@@ -251,7 +261,7 @@ int PlayForm::measuredSongs() const {
 void PlayForm::startLevelTest() {
   const bool usesScan = m_options.scanner && (m_options.levelTest == loudness::LevelTest::Loudest ||
                                               m_options.normalize);
-  if (usesScan && measuredSongs() < m_main.songCount()) {
+  if (usesScan && measuredSongs() < songCount()) {
     // Waits for the scan; btnQuit and btnTestEnd still work meanwhile.
     m_waitingForScan = true;
     if (!m_scanHooked) {
@@ -263,7 +273,7 @@ void PlayForm::startLevelTest() {
       };
     }
     std::vector<std::string> paths;
-    for (int i = 0; i < m_main.songCount(); ++i) paths.push_back(songPath(i));
+    for (int i = 0; i < songCount(); ++i) paths.push_back(songPath(i));
     m_options.scanner->scan(paths);
     showScanWaiting();
     return;
@@ -275,11 +285,12 @@ void PlayForm::startLevelTest() {
     return;
   }
   std::vector<loudness::Loudness> results;
-  std::vector<double> gains;  // as applyGains sets them: none unless evened out
-  for (int i = 0; i < m_main.songCount(); ++i) {
+  for (int i = 0; i < songCount(); ++i) {
     results.push_back(m_options.scanner->result(songPath(i)).value_or(loudness::Undecodable()));
-    gains.push_back(m_options.normalize ? loudness::EveningOutGain(results.back()) : 0.0);
   }
+  // As applyGains sets them: none unless evened out.
+  const std::vector<double> gains =
+      m_options.normalize ? songGains() : std::vector<double>(results.size(), 0.0);
   const loudness::LevelTestPlan plan = PlanLevelTest(loudness::LevelTest::Loudest, results, gains);
   if (!plan.loop) {
     PlaySong(m_songNumber);  // nothing could be measured: the first song, as without the option
@@ -307,29 +318,53 @@ void PlayForm::scanProgressed() {
 
 void PlayForm::showScanWaiting() {
   const QString text =
-      Q("測定中 " + std::to_string(measuredSongs()) + "/" + std::to_string(m_main.songCount()));
+      Q("測定中 " + std::to_string(measuredSongs()) + "/" + std::to_string(songCount()));
   m_messageArea->setText(text);
 }
 
 void PlayForm::applyGains() {
   if (!m_options.normalize || !m_options.scanner) return;
-  for (int i = 0; i < m_main.songCount(); ++i) {
+  const std::vector<double> gains = songGains();
+  for (int i = 0; i < songCount(); ++i) {
     const std::string path = songPath(i);
-    if (auto result = m_options.scanner->result(path)) {
-      m_player.setSongGain(path, loudness::EveningOutGain(*result));
-    }
+    if (m_options.scanner->result(path)) m_player.setSongGain(path, gains[i]);
   }
+}
+
+// One gain for the songs joined into one piece, from the piece measured as a
+// whole: a step in level where one song runs into the next would be heard.
+std::vector<double> PlayForm::songGains() const {
+  std::vector<double> gains(m_paths.size(), 0.0);
+  for (int first = 0; first < songCount();) {
+    int last = first;
+    while (last + 1 < songCount() && gapAfter(last) == 0) ++last;
+    std::vector<loudness::Loudness> piece;
+    for (int i = first; i <= last; ++i) {
+      piece.push_back(m_options.scanner->result(songPath(i)).value_or(loudness::Undecodable()));
+    }
+    const double gain = loudness::EveningOutGain(loudness::JoinedLoudness(piece));
+    for (int i = first; i <= last; ++i) gains[i] = gain;
+    first = last + 1;
+  }
+  return gains;
 }
 
 std::string PlayForm::gainText(const std::string& path) const {
   if (!m_options.normalize || !m_options.scanner) return {};
   const auto result = m_options.scanner->result(path);
   if (!result || !result->decodable) return {};
-  return "  " + loudness::GainText(loudness::EveningOutGain(*result));
+  const auto at = std::find(m_paths.begin(), m_paths.end(), path);
+  if (at == m_paths.end()) return {};
+  return "  " + loudness::GainText(songGains()[static_cast<std::size_t>(at - m_paths.begin())]);
 }
 
 std::string PlayForm::songPath(int position) const {
-  return EntryPath(m_main.entry(position));
+  return position >= 0 && position < songCount() ? m_paths[static_cast<std::size_t>(position)]
+                                                 : std::string();
+}
+
+int PlayForm::gapAfter(int position) const {
+  return playback::GapAfter(m_transitions, position, songCount());
 }
 
 std::string PlayForm::SongName(const std::string& path, ID3Tag& tag, const FileSystem& fs,
@@ -353,14 +388,29 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
   const std::string path = songPath(ListNumber);
   // The numbers are the current song's; every caller passes it.
   const QString description =
-      Q(Describe(m_songNumber, m_main.songCount(), path, *m_tag, m_fs, m_main.songTags()));
-  setWindowTitle(description);
-  m_messageArea->setText(description + Q(gainText(path)));
+      Q(Describe(m_songNumber, songCount(), path, *m_tag, m_fs, m_main.songTags()));
+  m_title = description;
+  m_songMessage = description + Q(gainText(path));
+  m_pauseShown = false;
+  m_markShown.clear();
+  setWindowTitle(m_title);
+  m_messageArea->setText(m_songMessage);
+  // Where the run is, in the list.
+  if (m_step2) m_playListClone->playList().select(ListNumber);
   if (!IsPlayableSong(path, m_fs)) {
     songCannotBePlayed(path);
     return;
   }
+  // The level test plays one song, never into the next.
+  const int gap = m_step2 ? gapAfter(ListNumber) : m_transitions.gapMilliseconds;
+  m_player.setGapAfter(gap);
   m_player.setFileName(path);
+  // A joined song has the next queued at once, behind its last sample.
+  if (const std::string next = songPath(ListNumber + 1);
+      m_step2 && gap == 0 && IsPlayableSong(next, m_fs)) {
+    m_player.setGapAfter(gapAfter(ListNumber + 1));
+    m_player.prepare(next);
+  }
   showProgress();
 }
 
@@ -370,8 +420,17 @@ void PlayForm::MediaPlayer_EndOfStream() {
   m_player.applySettings();
   if (m_volumeTest) return;
   ++m_songNumber;
-  if (m_songNumber < m_main.songCount()) {
+  if (m_songNumber < songCount()) {
     if (m_songNumber == m_sideB && !m_tapeTurned && !turnTheTape()) return;
+    if (gapAfter(m_songNumber - 1) == 0) {
+      // The next song's first sample is being heard: the recorder saw no
+      // silence, so the user marks the track by hand, now.
+      PlaySong(m_songNumber);
+      if (m_unloaded || m_delayTimer.isActive()) return;
+      m_markNowAt = m_clock();
+      showSongState();
+      return;
+    }
     startGap();
   } else {
     btnQuit_Click();
@@ -381,12 +440,84 @@ void PlayForm::MediaPlayer_EndOfStream() {
 void PlayForm::startGap() {
   m_messageArea->setText(QStringLiteral("曲間:無音中"));
   m_gapStart = m_clock();
-  m_delayTimer.start(m_player.gapMilliseconds());
+  m_delayTimer.start(gapAfter(m_songNumber - 1));
   // Lets the player line the next song up behind the gap.
   if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
+    m_player.setGapAfter(gapAfter(m_songNumber));
     m_player.prepare(next);
   }
   showProgress();
+}
+
+void PlayForm::showSongState() {
+  const bool playing = m_step2 && !m_unloaded && !m_delayTimer.isActive() && !m_waitingForTape &&
+                       m_songNumber < songCount() && !m_title.isEmpty() &&
+                       m_player.fileName() == songPath(m_songNumber);
+  if (!playing) return;
+  QString text = m_songMessage;
+  QString title = m_title;
+  if (m_player.isPaused()) {
+    // A pause is silence on the recording: the recorder would mark a track
+    // in the middle of the song, or stop, unless it is paused too.
+    text = QStringLiteral("一時停止中: 録音機も一時停止してください");
+    const QString playing = QStringLiteral(":再生中");
+    if (title.endsWith(playing)) title.chop(playing.size());
+    title += QStringLiteral(":一時停止中");
+  } else if (m_markNowAt >= 0 && m_clock() - m_markNowAt < 2000) {
+    text = QStringLiteral("トラックマーク: 今");
+  } else {
+    m_markNowAt = -1;
+    // The last three seconds before a joined song ends, counted down.
+    const double left = m_player.duration() - m_player.position();
+    if (gapAfter(m_songNumber) == 0 && m_songNumber + 1 < songCount() && m_player.duration() > 0 &&
+        left > 0 && left <= 3.0) {
+      text = QStringLiteral("トラックマーク ") + QString::number(static_cast<int>(std::ceil(left)));
+    }
+  }
+  if (m_messageArea->text() != text) m_messageArea->setText(text);
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+void PlayForm::planSides() {
+  m_sideB = -1;
+  if (!m_run.medium || !m_run.medium->tape()) return;
+  const medium::RunPlan plan =
+      medium::PlanRun(m_run.songs, medium::GapsOf(m_transitions), *m_run.medium, m_startAt);
+  if (plan.sides[0].count > 0 && plan.sides[1].count > 0) m_sideB = plan.sides[1].first;
+}
+
+void PlayForm::showListMenu(const QPoint& at) {
+  const QModelIndex index = m_playListClone->listView()->indexAt(at);
+  if (!index.isValid() || !m_loaded || m_unloaded) return;
+  const int position = index.row();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("ListMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(menu->addAction(QStringLiteral("この曲から録音する")), &QAction::triggered, this,
+          [this, position] { recordFrom(position); });
+  menu->popup(m_playListClone->listView()->viewport()->mapToGlobal(at));
+}
+
+// A new take: Step 2 (again) from the song chosen, once the user starts it.
+void PlayForm::recordFrom(int position) {
+  if (position < 0 || position >= songCount() || m_unloaded) return;
+  if (m_step2) {
+    m_delayTimer.stop();
+    m_player.setFileName({});
+    m_step2 = false;
+    m_progressTick->stop();
+    m_progress->hide();
+    m_btnNextSong->setEnabled(false);
+  }
+  m_startAt = position;
+  m_tapeTurned = false;
+  m_markNowAt = -1;
+  planSides();
+  m_playListClone->playList().select(position);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d 曲目から録音します", position + 1);
+  m_messageArea->setText(QString::fromUtf8(text));
+  if (!m_volumeTest && !m_waitingForScan) m_btnPlay->setEnabled(true);
 }
 
 // Side A is full: the tape stops where its last song ends, and side B starts
@@ -421,8 +552,8 @@ void PlayForm::showProgress() {
   const std::int64_t into = m_waitingForTape ? 0
                             : inGap          ? m_clock() - m_gapStart
                                     : static_cast<std::int64_t>(m_player.position() * 1000);
-  const medium::Progress p =
-      medium::RunProgress(m_run.songs, m_player.gapMilliseconds(), m_songNumber, inGap, into);
+  const medium::Progress p = medium::RunProgress(m_run.songs, medium::GapsOf(m_transitions),
+                                                 m_songNumber, inGap, into, m_startAt);
   m_progress->setValue(p.totalMs > 0 ? static_cast<int>(p.elapsedMs * 1000 / p.totalMs) : 0);
   m_progress->setFormat(Q(medium::ProgressText(p)));
 }
@@ -439,7 +570,7 @@ void PlayForm::btnTestEnd_Click() {
   if (m_run.medium && m_run.medium->tape()) {
     // The sides as they will be recorded, before the recording starts.
     const medium::RunPlan plan =
-        medium::PlanRun(m_run.songs, {m_player.gapMilliseconds(), false}, *m_run.medium);
+        medium::PlanRun(m_run.songs, medium::GapsOf(m_transitions), *m_run.medium, m_startAt);
     std::string text = medium::SidePlanText(plan);
     const std::string tooLong = medium::TooLongText(plan, m_run.songs);
     if (!tooLong.empty()) text += "  " + tooLong;
@@ -455,6 +586,7 @@ void PlayForm::btnTestEnd_Click() {
 void PlayForm::btnPlay_Click() {
   applyGains();  // songs measured since Step 1 was ended early
   m_levelMeter->resetClip();
+  m_songNumber = static_cast<std::int16_t>(m_startAt);
   m_step2 = true;
   m_progress->show();
   m_progressTick->start();

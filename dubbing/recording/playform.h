@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/gap.h"
 #include "core/id3tag.h"
 #include "core/services/desktopservices.h"
 #include "core/services/filesystem.h"
@@ -93,9 +94,20 @@ class PlayForm : public QWidget {
   void showScanWaiting();
   int measuredSongs() const;
   void applyGains();
+  std::vector<double> songGains() const;
   std::string gainText(const std::string& path) const;
   std::string songPath(int position) const;
+  int songCount() const { return static_cast<int>(m_paths.size()); }
+  // The silence after the song at `position`: 0 where it is joined to the next.
+  int gapAfter(int position) const;
   void startGap();
+  void planSides();
+  // The right-click menu of the list: a new take from the song clicked.
+  void showListMenu(const QPoint& at);
+  void recordFrom(int position);
+  // What MessageArea and the title show while a song of Step 2 plays: the
+  // pause, the track-mark countdown before a joined song ends, or the song.
+  void showSongState();
   bool turnTheTape();
   void showProgress();
 
@@ -106,6 +118,14 @@ class PlayForm : public QWidget {
   MainWindowLink& m_main;
 
   std::int16_t m_songNumber = 0;
+  std::vector<std::string> m_paths;  // the main window's songs, read when the window loads
+  Transitions m_transitions;
+  int m_startAt = 0;  // the song Step 2 starts at
+  QString m_title;    // the current song's description and its message
+  QString m_songMessage;
+  bool m_pauseShown = false;
+  QString m_markShown;            // the countdown text on show, empty when none
+  std::int64_t m_markNowAt = -1;  // when "now" was shown, -1: not on show
   bool m_volumeTest = false;
   std::optional<ID3Tag> m_tag;
   bool m_loaded = false;

@@ -13,6 +13,7 @@ namespace sorvel::testing {
 class FakeMain : public dubbing::MainWindowLink {
  public:
   std::vector<std::string> entries;
+  Transitions links;  // the list's gap and joins
   bool visible = false;
   int showCount = 0;
   int closeCount = 0;
@@ -29,6 +30,12 @@ class FakeMain : public dubbing::MainWindowLink {
     if (position < 0 || position >= songCount()) return {};
     return entries[static_cast<std::size_t>(position)];
   }
+  std::vector<std::string> paths() const override {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(EntryPath(e));
+    return out;
+  }
+  Transitions transitions() const override { return links; }
   bool isMainVisible() const override { return visible; }
   void showMain() override {
     visible = true;
