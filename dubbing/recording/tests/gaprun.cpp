@@ -20,6 +20,8 @@
 //                    and evens them out
 //   --loudest S      Step 1 loops the loudest stretch (measured first, as
 //                    above) and is ended after S seconds of it
+//   --gap MS         the list's gap (default 5000)
+//   --join N         song N (counted from 1) is joined to the next; repeatable
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
   bool listDevices = false;
   bool realBoxesWanted = false;
   std::vector<std::string> songs;
+  Transitions transitions;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gap-by") == 0 && i + 1 < argc) {
       if (std::strcmp(argv[++i], "pause") == 0) options.gapBySilence = false;
@@ -94,6 +98,15 @@ int main(int argc, char** argv) {
       normalize = true;
     } else if (std::strcmp(argv[i], "--loudest") == 0 && i + 1 < argc) {
       loudestSeconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--gap") == 0 && i + 1 < argc) {
+      transitions.gapMilliseconds = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc) {
+      const int song = std::atoi(argv[++i]);
+      if (song >= 1 && song <= 99) {
+        transitions.joinedToNext.resize(
+            std::max<std::size_t>(transitions.joinedToNext.size(), song));
+        transitions.joinedToNext[song - 1] = true;
+      }
     } else {
       songs.push_back(argv[i]);
     }
@@ -115,6 +128,8 @@ int main(int argc, char** argv) {
   testing::FakeDesktop desktop;
   testing::FakeMain main;
   main.setSongs(songs);
+  main.links = transitions;
+  options.gapMilliseconds = transitions.gapMilliseconds;
   loudness::PooledScanner::Options scanning;
   scanning.measure = [](const std::string& path, const std::atomic<bool>& stop) {
     return loudness::MeasureSong(path, stop);
