@@ -37,8 +37,9 @@ void PooledScanner::loadCache() {
 }
 
 void PooledScanner::scan(const std::vector<std::string>& paths) {
-  std::vector<Job> jobs;
-  std::unique_lock lock(m_mutex);
+  // The files are looked at before the lock is taken: a slow disk must not
+  // hold up the workers.
+  std::vector<std::pair<const std::string*, FileStamp>> changed;
   for (const std::string& path : paths) {
     if (m_pending.count(path)) continue;
     const std::optional<FileStamp> stamp = StampOf(path);
@@ -49,16 +50,22 @@ void PooledScanner::scan(const std::vector<std::string>& paths) {
     }
     const auto known = m_results.find(path);
     if (known != m_results.end() && known->second.stamp == *stamp) continue;
+    changed.emplace_back(&path, *stamp);
+  }
+  std::vector<Job> jobs;
+  std::unique_lock lock(m_mutex);
+  for (const auto& [path, stamp] : changed) {
+    if (m_pending.count(*path)) continue;  // named twice in `paths`
     if (m_cacheLoaded) {
-      if (std::optional<Loudness> cached = m_cache.find(path, *stamp)) {
-        m_results[path] = {*stamp, *cached};
+      if (std::optional<Loudness> cached = m_cache.find(*path, stamp)) {
+        m_results[*path] = {stamp, *cached};
         continue;
       }
     }
     if (m_pending.empty()) m_done = m_total = 0;
-    m_pending[path] = *stamp;
+    m_pending[*path] = stamp;
     ++m_total;
-    jobs.push_back({path, *stamp});
+    jobs.push_back({*path, stamp});
   }
   if (!jobs.empty()) {
     for (Job& job : jobs) m_queue.push_back(std::move(job));
