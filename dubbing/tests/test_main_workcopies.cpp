@@ -330,6 +330,8 @@ class TestMainWorkCopies : public QObject {
     const std::string copy = h.work + "/caf\xe9.mp3";
     QCOMPARE(h.main->playList().path(0), copy);
     QCOMPARE(Q(TempDir::read(copy)), QStringLiteral("the song"));
+    QCOMPARE(h.child<ui::PlayListView>("PlayList")->listView()->model()->index(0, 0).data(),
+             QVariant(Q("01: " + h.work + "/caf\uFFFD.mp3")));
 
     const std::string list = h.dir / "list.m3u";
     h.desktop.dialogAnswers = {list};
