@@ -16,6 +16,7 @@
 #include "desktop/commandline.h"
 #include "desktop/copyprogress.h"
 #include "desktop/fonts.h"
+#include "desktop/nametext.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
 #include "desktop/songtags.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
       .loudness = &scanner,
       .runCopy =
           [](const std::string& name, const sorvel::ui::CopyWork& copy) {
-            sorvel::ui::CopyWithProgress(QApplication::activeWindow(), QString::fromStdString(name),
+            sorvel::ui::CopyWithProgress(QApplication::activeWindow(), sorvel::ui::NameText(name),
                                          copy);
           },
       .readFolders = folderReaders.run(),

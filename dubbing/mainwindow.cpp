@@ -241,6 +241,12 @@ void Main::btnADD_Click() {
       desktop.message("一時保存フォルダの記録「" + text::PathForDisplay(added.unwritableRecord) +
                           "」を書き込めないため、曲を追加できません。",
                       MsgIcon::Error, MsgButtons::Ok);
+    } else if (added.error == std::errc::filename_too_long) {
+      // Listed, yet longer than the system opens: said by name, as no other
+      // failure of a copy is.
+      desktop.message(
+          "「" + text::PathForDisplay(source) + "」はパスが長すぎるため、曲を追加できません。",
+          MsgIcon::Error, MsgButtons::Ok);
     } else if (added.error) {
       ReportCopyFailure(desktop);
     } else {

@@ -1,5 +1,8 @@
 // The dubbing main window. Work copies: adding copies a song into the work folder, removing deletes
 // only our copies.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "dubbing/tests/mainharness.h"
 
 using namespace sorvel::dubbing::mainharness;
@@ -341,6 +344,32 @@ class TestMainWorkCopies : public QObject {
     h.click("btnDEL");  // still known as a copy of ours under its own name
     QVERIFY(!h.exists(copy));
     QVERIFY(h.exists(song));
+  }
+
+  // A song listed in a deep folder whose own path is longer than the system
+  // opens: the add names it.
+  void aSongWhosePathIsTooLongIsNamed() {
+    Harness h;
+    std::string folder = h.songs;
+    while (folder.size() < 3900) {
+      folder += "/" + std::string(100, 'd');
+      QVERIFY(std::filesystem::create_directory(folder));
+    }
+    const std::string name = std::string(250, 's') + ".mp3";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(fd >= 0);
+    const int song = ::openat(fd, name.c_str(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(song >= 0);
+    ::close(song);
+    h.startIn(folder);
+    QCOMPARE(h.fileList()->fileCount(), 1);
+    h.add(0);
+    QVERIFY(h.entries().isEmpty());
+    QCOMPARE(h.desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(h.desktop.lastMessage().text),
+             Q("「" + folder + "/" + name + "」はパスが長すぎるため、曲を追加できません。"));
+    ::unlinkat(fd, name.c_str(), 0);  // beyond what the clean-up can reach
+    ::close(fd);
   }
 
   void aFolderTheSystemRefusesIsNamed() {
