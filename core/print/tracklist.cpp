@@ -1,5 +1,6 @@
 #include "core/print/tracklist.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/id3tag.h"
@@ -102,7 +103,7 @@ void SetStarts(std::vector<Song>& songs, const Transitions& transitions) {
     song.startMs = start;
     song.joinedToNext = i + 1 < songs.size() && transitions.joined(position);
     if (start && song.lengthMs && *song.lengthMs >= 0) {
-      start = *start + *song.lengthMs + transitions.after(position);
+      start = *start + *song.lengthMs + std::max(0, transitions.after(position));
     } else {
       start.reset();
     }
