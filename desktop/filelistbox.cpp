@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QListView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "core/paths.h"
 #include "desktop/listboxkeys.h"
 #include "desktop/nametext.h"
+#include "desktop/songdrops.h"
 
 namespace sorvel::ui {
 
@@ -22,8 +24,8 @@ namespace sorvel::ui {
 // decoded, so a folder of 100,000 files fills at once.
 class FileListBox::Names final : public QAbstractListModel {
  public:
-  Names(const std::vector<std::string>& names, QObject* parent)
-      : QAbstractListModel(parent), m_names(names) {}
+  Names(const std::vector<std::string>& names, const std::string& folder, QObject* parent)
+      : QAbstractListModel(parent), m_names(names), m_folder(folder) {}
 
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : static_cast<int>(m_names.size());
@@ -33,11 +35,35 @@ class FileListBox::Names final : public QAbstractListModel {
     return NameText(m_names[static_cast<std::size_t>(index.row())]);
   }
 
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    if (index.isValid()) flags |= Qt::ItemIsDragEnabled;
+    return flags;
+  }
+  QStringList mimeTypes() const override { return {kSongsMimeType}; }
+  // The dragged files in list order, whatever order they were chosen in.
+  QMimeData* mimeData(const QModelIndexList& indexes) const override {
+    std::vector<int> rows;
+    for (const QModelIndex& index : indexes) {
+      if (index.isValid() && index.row() < rowCount()) rows.push_back(index.row());
+    }
+    if (rows.empty()) return nullptr;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    DraggedSongs songs{m_folder, {}};
+    for (int row : rows) songs.names.push_back(m_names[static_cast<std::size_t>(row)]);
+    auto* mime = new QMimeData;
+    mime->setData(kSongsMimeType, EncodeSongs(songs));
+    return mime;
+  }
+  Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+
   void beginReset() { beginResetModel(); }
   void endReset() { endResetModel(); }
 
  private:
   const std::vector<std::string>& m_names;
+  const std::string& m_folder;
 };
 
 // One read of a folder, shared by the worker and the window.
@@ -74,10 +100,14 @@ FileListBox::FileListBox(const FileSystem& fs, QWidget* parent, RunInBackground 
       m_reads(std::make_shared<Reads>()) {
   m_view = new QListView(this);
   m_view->setObjectName(QStringLiteral("fileListBox"));
-  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_view->setUniformItemSizes(true);
-  m_model = new Names(m_names, this);
+  // Dragged out only: a drop here would have nothing to do.
+  m_view->setDragEnabled(true);
+  m_view->setDragDropMode(QAbstractItemView::DragOnly);
+  m_view->setDefaultDropAction(Qt::CopyAction);
+  m_model = new Names(m_names, m_folder, this);
   m_view->setModel(m_model);
 
   auto* layout = new QVBoxLayout(this);
@@ -112,6 +142,13 @@ bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
       selectIndex(row);
       return true;
     }
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && selectedIndex() >= 0) {
+        emit activated();
+        return true;
+      }
+    }
   }
   // Taken from the raw event: the item under the pointer counts, whatever the
   // press before it did.
@@ -119,7 +156,8 @@ bool FileListBox::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
     if (mouse->button() == Qt::LeftButton && index.isValid()) {
-      selectIndex(index.row());
+      // A double-click on one of several chosen files adds them all.
+      if (!m_view->selectionModel()->isSelected(index)) selectIndex(index.row());
       emit activated();
       return true;
     }
@@ -142,8 +180,20 @@ bool FileListBox::refresh() {
 }
 
 int FileListBox::selectedIndex() const {
-  const QModelIndexList rows = m_view->selectionModel()->selectedIndexes();
-  return rows.isEmpty() ? -1 : rows.first().row();
+  const QItemSelectionModel* selection = m_view->selectionModel();
+  const QModelIndex current = selection->currentIndex();
+  if (current.isValid() && selection->isSelected(current)) return current.row();
+  const std::vector<int> rows = selectedIndexes();
+  return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> FileListBox::selectedIndexes() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : m_view->selectionModel()->selectedIndexes()) {
+    rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void FileListBox::selectIndex(int index) {
@@ -159,6 +209,12 @@ void FileListBox::selectIndex(int index) {
 std::string FileListBox::selectedName() const {
   const int index = selectedIndex();
   return index < 0 ? std::string() : m_names[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> FileListBox::selectedNames() const {
+  std::vector<std::string> names;
+  for (int row : selectedIndexes()) names.push_back(m_names[static_cast<std::size_t>(row)]);
+  return names;
 }
 
 void FileListBox::setColors(const QColor& background, const QColor& text) {

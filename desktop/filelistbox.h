@@ -26,6 +26,9 @@ class QListView;
 // moment (any but a huge one) is shown before setFolder() returns; a slower
 // one empties the list, leaves the window free and is shown when it has been
 // read. Without one, the folder is read in the call itself.
+//
+// Several files may be chosen (Shift, Ctrl); Return and a double-click emit
+// activated(), and the chosen files can be dragged out (songdrops.h).
 namespace sorvel::ui {
 
 class FileListBox : public QWidget {
@@ -52,13 +55,18 @@ class FileListBox : public QWidget {
   bool refresh();
 
   int fileCount() const { return static_cast<int>(m_names.size()); }
-  // −1 when no file is selected.
+  // −1 when no file is selected. With several chosen: the one last clicked
+  // while it is still chosen, otherwise the first in list order.
   int selectedIndex() const;
+  // Every chosen file's row, in list order.
+  std::vector<int> selectedIndexes() const;
   // Anything outside the list selects nothing. Emits selectionChanged() when
   // the selection changes.
   void selectIndex(int index);
   // The selected file's name without its folder; empty when none.
   std::string selectedName() const;
+  // Every chosen file's name, in list order.
+  std::vector<std::string> selectedNames() const;
   // The listed names, in order.
   const std::vector<std::string>& names() const { return m_names; }
 
@@ -70,7 +78,8 @@ class FileListBox : public QWidget {
  signals:
   // The selected file changed by a click, an arrow key or selectIndex().
   void selectionChanged();
-  // A file was double-clicked; it is selected.
+  // A file was double-clicked (it is selected), or Return was pressed on
+  // the chosen files.
   void activated();
 
  protected:

@@ -1,10 +1,13 @@
 #include "desktop/playlistview.h"
 
 #include <QAbstractListModel>
+#include <QDataStream>
+#include <QDropEvent>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -25,6 +28,10 @@ namespace sorvel::ui {
 // every change.
 class PlayListModel : public QAbstractListModel {
  public:
+  // An entry dragged within the list: which view it left and its row, so that
+  // a row of another window's list is not taken for one of this list.
+  static inline const QString kRowMimeType = QStringLiteral("application/x-sorvel-playlist-row");
+
   PlayListModel(const PlayList& list, const std::vector<bool>& albumJoins, QObject* parent)
       : QAbstractListModel(parent), m_list(list), m_albumJoins(albumJoins) {
     follow();
@@ -50,6 +57,36 @@ class PlayListModel : public QAbstractListModel {
     }
     return {};
   }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    if (index.isValid()) flags |= Qt::ItemIsDragEnabled;
+    return flags;
+  }
+  QStringList mimeTypes() const override { return {kRowMimeType}; }
+  QMimeData* mimeData(const QModelIndexList& indexes) const override {
+    if (indexes.isEmpty() || !indexes.first().isValid()) return nullptr;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint64(reinterpret_cast<quintptr>(this)) << qint32(indexes.first().row());
+    auto* mime = new QMimeData;
+    mime->setData(kRowMimeType, bytes);
+    return mime;
+  }
+  // The row of an entry dragged from this list; −1 for anything else.
+  int draggedRow(const QMimeData& mime) const {
+    if (!mime.hasFormat(kRowMimeType)) return -1;
+    QDataStream in(mime.data(kRowMimeType));
+    quint64 from = 0;
+    qint32 row = -1;
+    in >> from >> row;
+    if (in.status() != QDataStream::Ok || from != quint64(reinterpret_cast<quintptr>(this))) {
+      return -1;
+    }
+    return row >= 0 && row < rowCount() ? row : -1;
+  }
+  // The list's removeRows() is never run: the window moves the entry itself.
+  Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
   void follow() {
     QStringList fresh;
@@ -192,6 +229,12 @@ void PlayListView::init() {
   m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_view->viewport()->installEventFilter(this);
   m_view->installEventFilter(this);
+  // Drags and drops are taken in eventFilter(): Qt's own drop would edit the
+  // rows behind the play list's back.
+  m_view->setDragEnabled(true);
+  m_view->setDragDropMode(QAbstractItemView::DragDrop);
+  m_view->setDefaultDropAction(Qt::MoveAction);
+  m_view->viewport()->setAcceptDrops(true);
   // Small enough that a row with the link is no taller than one without.
   m_view->setIconSize(QSize(12, 12));
   m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -271,12 +314,86 @@ void PlayListView::takeSelectionFromView() {
   m_list->select(rows.isEmpty() ? -1 : rows.first().row());
 }
 
+bool PlayListView::takesDrop(const QDropEvent& event) const {
+  const QMimeData* mime = event.mimeData();
+  if (!mime) return false;
+  return mime->hasFormat(kSongsMimeType) || m_model->draggedRow(*mime) >= 0 ||
+         !LocalFilesOf(*mime).empty();
+}
+
+void PlayListView::drop(const QDropEvent& event) {
+  const QMimeData& mime = *event.mimeData();
+  // Before the entry under the pointer, or after it in its lower half.
+  const QPoint at = event.position().toPoint();
+  const QModelIndex index = m_view->indexAt(at);
+  int row = m_list->count();
+  if (index.isValid()) {
+    row = index.row();
+    if (at.y() > m_view->visualRect(index).center().y()) ++row;
+  }
+  // Told once the drop has ended: what it sets off may ask questions, and a
+  // modal box inside the drag's own loop would hold the dragging side.
+  const auto later = [this](auto tell) {
+    QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
+  };
+  const int from = m_model->draggedRow(mime);
+  if (from >= 0) {
+    const int to = row > from ? row - 1 : row;
+    if (to != from) later([this, from, to] { emit moveChosen(from, to); });
+    return;
+  }
+  DraggedSongs songs;
+  if (mime.hasFormat(kSongsMimeType)) {
+    if (DecodeSongs(mime.data(kSongsMimeType), &songs)) {
+      later([this, songs, row] { emit songsDropped(songs, row); });
+    }
+    return;
+  }
+  std::vector<std::string> files = LocalFilesOf(mime);
+  if (!files.empty()) later([this, files, row] { emit filesDropped(files, row); });
+}
+
 bool PlayListView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_view) {
     const int row = detail::FirstKeyRow(*m_view, *event);
     if (row >= 0) {
       m_list->select(row);
       return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+      emit deleteChosen();
+      return true;
+    }
+  }
+  if (watched == m_view->viewport()) {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (takesDrop(*drag)) {
+          drag->setDropAction(m_model->draggedRow(*drag->mimeData()) >= 0 ? Qt::MoveAction
+                                                                          : Qt::CopyAction);
+          drag->accept();
+        } else {
+          drag->ignore();
+        }
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* dropped = static_cast<QDropEvent*>(event);
+        if (!takesDrop(*dropped)) {
+          dropped->ignore();
+          return true;
+        }
+        // Copy: a move would have the dragging side remove what it gave.
+        dropped->setDropAction(Qt::CopyAction);
+        dropped->accept();
+        drop(*dropped);
+        return true;
+      }
+      default:
+        break;
     }
   }
   if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/playlist/playlist.h"
+#include "desktop/songdrops.h"
 
+class QDropEvent;
 class QListView;
 
 // The list box that shows the play list: one line per entry, in order, single
@@ -20,6 +22,11 @@ class QListView;
 // right-click menu on an entry ("PlayListEntryMenu") holds the checkable
 // "次の曲とつなぐ (曲間なし)" ("MenuJoinNext"), greyed on the last entry;
 // picking it tells joinChosen, and the window makes the change.
+//
+// Delete asks for the selected entry to go (deleteChosen). The view takes
+// drops and tells the window what they hold and where they fell: songs from
+// the file list (songsDropped), files from a file manager (filesDropped), or
+// an entry dragged within the list (moveChosen); the window makes the change.
 namespace sorvel::ui {
 
 class PlayListModel;
@@ -63,6 +70,14 @@ class PlayListView : public QWidget {
   // The user picked "次の曲とつなぐ (曲間なし)" on `row`: join it to the next
   // song, or part them.
   void joinChosen(int row, bool joined);
+  // Delete was pressed in the list.
+  void deleteChosen();
+  // Songs of the file list dropped before entry `row` (count(): at the end).
+  void songsDropped(const sorvel::ui::DraggedSongs& songs, int row);
+  // Local files (or folders) dropped from outside before entry `row`.
+  void filesDropped(const std::vector<std::string>& paths, int row);
+  // The entry at `from` was dragged to stand at `to` (both as the list is now).
+  void moveChosen(int from, int to);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +89,9 @@ class PlayListView : public QWidget {
   void showSelection();
   void takeSelectionFromView();
   void showEntryMenu(const QPoint& at);
+  // True when the view takes what `event` carries (a drag or a drop).
+  bool takesDrop(const QDropEvent& event) const;
+  void drop(const QDropEvent& event);
 
   std::unique_ptr<PlayList> m_ownList;
   PlayList* m_list = nullptr;

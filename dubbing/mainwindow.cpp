@@ -1,5 +1,6 @@
 #include "dubbing/mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "desktop/filelistbox.h"
 #include "desktop/playlistview.h"
 #include "desktop/runlengthpanels.h"
+#include "desktop/songdrops.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
 #include "dubbing/about.h"
@@ -81,6 +83,38 @@ Main::Main(Services services, QWidget* parent)
   }
   connect(m_playListView, &ui::PlayListView::joinChosen, this,
           [this](int row, bool joined) { m_editing->setJoinedToNext(row, joined); });
+  buildShortcuts();
+}
+
+void Main::buildShortcuts() {
+  connect(m_playListView, &ui::PlayListView::deleteChosen, this, &Main::btnDEL_Click);
+  connect(m_playListView, &ui::PlayListView::moveChosen, this,
+          [this](int from, int to) { m_editing->moveTo(from, to); });
+  connect(m_playListView, &ui::PlayListView::songsDropped, this,
+          [this](const ui::DraggedSongs& songs, int row) {
+            std::vector<std::string> sources;
+            for (const std::string& name : songs.names) {
+              sources.push_back(path::JoinPath(songs.folder, name));
+            }
+            addDropped(sources, row);
+          });
+  connect(m_playListView, &ui::PlayListView::filesDropped, this, &Main::filesDropped);
+
+  // On the main window only: never while a box or the recording window has
+  // the keyboard.
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"ToolNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"ToolOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"ToolSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"MenuAbout", QKeySequence(Qt::Key_F1)},
+  };
+  for (const auto& [name, key] : keys) {
+    if (auto* action = findChild<QAction*>(QString::fromUtf8(name))) {
+      action->setShortcut(key);
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+  }
 }
 
 Main::~Main() = default;
@@ -218,12 +252,41 @@ medium::RunPlan Main::runPlan() const {
 }
 
 void Main::btnADD_Click() {
-  if (!m_editing->roomForAnother()) return;
-  const int selected = m_fileList->selectedIndex();
-  if (selected >= 0) {
-    const std::string source = path::JoinPath(m_dirList->path(), m_fileList->selectedName());
+  const std::vector<int> rows = m_fileList->selectedIndexes();
+  std::vector<std::string> sources;
+  for (const std::string& name : m_fileList->selectedNames()) {
+    sources.push_back(path::JoinPath(m_dirList->path(), name));
+  }
+  const Added added = addSongs(sources);
+  if (added.refused) return;
+  // Repeated presses add a folder's songs one after another.
+  const int last = rows.empty() ? -1 : rows.back();
+  if (last < m_fileList->fileCount() - 1) m_fileList->selectIndex(last + 1);
+}
+
+Main::Added Main::addSongs(const std::vector<std::string>& sources) {
+  Added result;
+  result.first = m_playList.count();
+  if (sources.empty()) {
+    if (!m_editing->roomForAnother()) {
+      result.refused = true;
+      return result;
+    }
+    writeSongCount();
+    return result;
+  }
+  // In order, each as a single 追加 would add it: the songs that fit go in,
+  // then the full list's box stops the rest.
+  for (const std::string& source : sources) {
+    if (!m_editing->roomForAnother()) {
+      result.refused = true;
+      break;
+    }
     // Nothing is copied for a song no play list line could name.
-    if (!m_editing->lineCanName(source)) return;
+    if (!m_editing->lineCanName(source)) {
+      result.refused = true;
+      continue;
+    }
     ui::BusyCursor busy;
     ui::CursorReleasingDesktop desktop(m_desktop, busy);
     WorkCopies::Added added;
@@ -231,13 +294,15 @@ void Main::btnADD_Click() {
       added = m_workCopies.add(source, progress);
     };
     if (m_services.runCopy) {
-      m_services.runCopy(m_fileList->selectedName(), copy);
+      m_services.runCopy(path::FileNamePart(source), copy);
     } else {
       copy({});
     }
     if (added.error == std::errc::operation_canceled) {
-      // Stopped by the user, who knows: nothing was added, nothing to report.
-    } else if (!added.unwritableRecord.empty()) {
+      // Stopped by the user, who knows: nothing more is added, nothing to report.
+      break;
+    }
+    if (!added.unwritableRecord.empty()) {
       desktop.message("一時保存フォルダの記録「" + text::PathForDisplay(added.unwritableRecord) +
                           "」を書き込めないため、曲を追加できません。",
                       MsgIcon::Error, MsgButtons::Ok);
@@ -253,8 +318,25 @@ void Main::btnADD_Click() {
       m_playList.AppendEntry(added.path);
     }
   }
-  writeSongCount();
-  if (selected < m_fileList->fileCount() - 1) m_fileList->selectIndex(selected + 1);
+  if (m_playList.count() > result.first || !result.refused) writeSongCount();
+  return result;
+}
+
+void Main::addDropped(const std::vector<std::string>& sources, int row) {
+  const Added added = addSongs(sources);
+  // Added at the end, then each taken to where the drop fell.
+  for (int i = added.first; i < m_playList.count(); ++i) {
+    m_editing->moveTo(i, row + (i - added.first));
+  }
+}
+
+void Main::filesDropped(const std::vector<std::string>& paths, int row) {
+  const ui::DroppedFiles dropped = ui::SortDrop(m_fs, paths, m_fileList->pattern());
+  if (!dropped.playList.empty()) {
+    m_playListFiles->LoadThePlayList(dropped.playList);
+  } else if (!dropped.songs.empty()) {
+    addDropped(dropped.songs, row);
+  }
 }
 
 void Main::removingEntry(const std::string& path) {

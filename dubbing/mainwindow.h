@@ -146,6 +146,19 @@ class Main : public QMainWindow, public MainWindowLink {
 
   void Form_Unload();
   void btnADD_Click();
+  // What addSongs did: where the new entries start, and whether a song was
+  // refused with a box (a full list, a name no line can hold).
+  struct Added {
+    int first = 0;
+    bool refused = false;
+  };
+  // Adds the songs at `sources` in order, each as 追加 adds one: a work copy
+  // with its progress, the same checks and boxes.
+  Added addSongs(const std::vector<std::string>& sources);
+  // addSongs, then the new entries stand before entry `row`.
+  void addDropped(const std::vector<std::string>& sources, int row);
+  void filesDropped(const std::vector<std::string>& paths, int row);
+  void buildShortcuts();
   void btnDEL_Click();
   void btnFirst_Click();
   void btnLast_Click();

@@ -1,5 +1,6 @@
 #include "handoff/mainwindow.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "desktop/print/printdialog.h"
 #include "desktop/qttimer.h"
 #include "desktop/runlengthpanels.h"
+#include "desktop/songdrops.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
 #include "desktop/twips.h"
@@ -103,6 +105,7 @@ Main::Main(Services services, QWidget* parent)
                             m_playList.joins()};
       });
 
+  buildShortcuts();
   Form_Load();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -255,22 +258,94 @@ void Main::writeSongCount() {
 }
 
 void Main::btnADD_Click() {
-  const std::string name = m_fileList->selectedName();
-  if (HasM3uExtension(name)) {
-    m_files->LoadThePlayList(path::JoinPath(browsedFolder(), name));
-    return;
+  const std::vector<int> rows = m_fileList->selectedIndexes();
+  std::vector<std::string> paths;
+  for (const std::string& name : m_fileList->selectedNames()) {
+    paths.push_back(path::JoinPath(browsedFolder(), name));
   }
-  if (!m_editing->roomForAnother()) return;
-  if (name.empty()) {
-    writeSongCount();
-  } else {
-    const std::string song = path::JoinPath(browsedFolder(), name);
-    if (!m_editing->lineCanName(song)) return;
-    m_editing->append(song);
-  }
+  if (addSongs(paths).stay) return;
   // Repeated presses add a folder's songs one after another.
-  const int selected = m_fileList->selectedIndex();
-  if (selected < m_fileList->fileCount() - 1) m_fileList->selectIndex(selected + 1);
+  const int last = rows.empty() ? -1 : rows.back();
+  if (last < m_fileList->fileCount() - 1) m_fileList->selectIndex(last + 1);
+}
+
+Main::Added Main::addSongs(const std::vector<std::string>& paths) {
+  Added result;
+  result.first = m_playList.count();
+  if (paths.empty()) {
+    result.stay = !m_editing->roomForAnother();
+    if (!result.stay) writeSongCount();
+    return result;
+  }
+  // In order, each as a single 追加 would add it: the songs that fit go in,
+  // then the full list's box stops the rest.
+  for (const std::string& path : paths) {
+    if (HasM3uExtension(path)) {
+      m_files->LoadThePlayList(path);
+      result.stay = true;
+      result.loaded = true;
+      result.first = m_playList.count();
+      continue;
+    }
+    if (!m_editing->roomForAnother()) {
+      result.stay = true;
+      break;
+    }
+    if (!m_editing->lineCanName(path)) {
+      result.stay = true;
+      continue;
+    }
+    m_editing->append(path);
+  }
+  return result;
+}
+
+void Main::addDropped(const std::vector<std::string>& paths, int row) {
+  const Added added = addSongs(paths);
+  // A load replaced the list the drop's place was taken in: the rest stays last.
+  if (added.loaded) return;
+  for (int i = added.first; i < m_playList.count(); ++i) {
+    m_editing->moveTo(i, row + (i - added.first));
+  }
+}
+
+void Main::filesDropped(const std::vector<std::string>& paths, int row) {
+  const ui::DroppedFiles dropped = ui::SortDrop(m_services.fs, paths, m_fileList->pattern());
+  if (!dropped.playList.empty()) {
+    m_files->LoadThePlayList(dropped.playList);
+  } else if (!dropped.songs.empty()) {
+    addDropped(dropped.songs, row);
+  }
+}
+
+void Main::buildShortcuts() {
+  connect(m_playListView, &ui::PlayListView::deleteChosen, this, &Main::btnDEL_Click);
+  connect(m_playListView, &ui::PlayListView::moveChosen, this,
+          [this](int from, int to) { m_editing->moveTo(from, to); });
+  connect(m_playListView, &ui::PlayListView::songsDropped, this,
+          [this](const ui::DraggedSongs& songs, int row) {
+            std::vector<std::string> paths;
+            for (const std::string& name : songs.names) {
+              paths.push_back(path::JoinPath(songs.folder, name));
+            }
+            addDropped(paths, row);
+          });
+  connect(m_playListView, &ui::PlayListView::filesDropped, this, &Main::filesDropped);
+
+  // On the main window only: never while a box has the keyboard.
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"ToolNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"ToolOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"ToolSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"ToolPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"MenuAbout", QKeySequence(Qt::Key_F1)},
+  };
+  for (const auto& [name, key] : keys) {
+    if (auto* action = findChild<QAction*>(QString::fromUtf8(name))) {
+      action->setShortcut(key);
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+  }
 }
 
 void Main::btnDEL_Click() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlistcommands.h"
@@ -101,6 +102,22 @@ class Main : public QMainWindow {
   void buildToolbar(QWidget* area);
   void buildControls(QWidget* area);
   void writeSongCount();
+  void buildShortcuts();
+
+  // What addSongs did: where the new entries start, whether the file list's
+  // selection stays (a box refused a song, or a play list file loaded), and
+  // whether a load replaced the list.
+  struct Added {
+    int first = 0;
+    bool stay = false;
+    bool loaded = false;
+  };
+  // Each path in order as 追加 takes one: a play list file loads, a song is
+  // added after the same checks and boxes.
+  Added addSongs(const std::vector<std::string>& paths);
+  // addSongs, then the new entries stand before entry `row`.
+  void addDropped(const std::vector<std::string>& paths, int row);
+  void filesDropped(const std::vector<std::string>& paths, int row);
 
   void endHandOffNote();
 

@@ -43,6 +43,15 @@ void PlayListEditing::moveLater() {
   if (m_host.joinsChanged) m_host.joinsChanged();
 }
 
+void PlayListEditing::moveTo(int from, int to) {
+  PlayList& list = m_host.playList;
+  if (from < 0 || from >= list.count() || to < 0 || to >= list.count() || from == to) return;
+  list.select(from);
+  while (list.selected() > to) list.MoveSelectedEarlier();
+  while (list.selected() < to) list.MoveSelectedLater();
+  if (m_host.joinsChanged) m_host.joinsChanged();
+}
+
 void PlayListEditing::setJoinedToNext(int position, bool joined) {
   const bool before = m_host.playList.joinedToNext(position);
   m_host.playList.setJoinedToNext(position, joined);

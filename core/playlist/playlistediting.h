@@ -49,6 +49,10 @@ class PlayListEditing {
   void removeSelected();
   void moveEarlier();
   void moveLater();
+  // Moves the entry at `from` to stand at `to`, one step at a time as
+  // moveEarlier/moveLater do, so its join goes with it; it ends selected.
+  // Positions outside the list: no change.
+  void moveTo(int from, int to);
   // Joins or parts a song and the next (the last cannot be joined); the
   // totals change with it.
   void setJoinedToNext(int position, bool joined);

@@ -1,15 +1,18 @@
 #include <QListView>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "desktop/filelistbox.h"
+#include "desktop/songdrops.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
@@ -81,6 +84,7 @@ class FileListBoxTest : public QObject {
   void selectionSignalsFromCodeAndKeys();
   void refillKeepsOrDropsTheSelection();
   void doubleClickActivatesTheFile();
+  void severalChosenFilesComeInListOrder();
   void namesKeepTheirBytes_data();
   void namesKeepTheirBytes();
   void slowFolderIsShownWhenRead();
@@ -246,6 +250,51 @@ void FileListBoxTest::doubleClickActivatesTheFile() {
                      list->visualRect(list->model()->index(3, 0)).center());
   QCOMPARE(activations.size(), 1);
   QCOMPARE(selectedWhenActivated, std::string("d.txt"));
+}
+
+// Chosen with Ctrl and Shift in any order, the files come back, are added by
+// Return and by a double-click, and are dragged out in list order.
+void FileListBoxTest::severalChosenFilesComeInListOrder() {
+  TempDir dir;
+  MakeMixedFolder(dir);  // a.mp3 b.MP3 c.Wav d.txt noext 曲.mp3
+  FileListBox box(sorvel::RealFileSystem());
+  box.resize(240, 280);
+  box.show();
+  box.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&box));
+  QVERIFY(box.setFolder(dir.path()));
+  QListView* list = box.listView();
+  const auto at = [list](int row) {
+    return list->visualRect(list->model()->index(row, 0)).center();
+  };
+  QSignalSpy activations(&box, &FileListBox::activated);
+
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(5));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3));
+  QCOMPARE(box.selectedIndexes(), (std::vector<int>{1, 2, 3, 5}));
+  QCOMPARE(box.selectedNames(), (Names{"b.MP3", "c.Wav", "d.txt", "曲.mp3"}));
+  QCOMPARE(box.selectedIndex(), 3);  // the last clicked
+
+  std::unique_ptr<QMimeData> mime(
+      list->model()->mimeData(list->selectionModel()->selectedIndexes()));
+  QVERIFY(mime);
+  sorvel::ui::DraggedSongs dragged;
+  QVERIFY(sorvel::ui::DecodeSongs(mime->data(sorvel::ui::kSongsMimeType), &dragged));
+  QCOMPARE(dragged.folder, dir.path());
+  QCOMPARE(dragged.names, box.selectedNames());
+
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(activations.size(), 1);
+  QCOMPARE(box.selectedNames().size(), std::size_t(4));
+
+  // A double-click on one of them keeps them all; on another file, only it.
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at(2));
+  QCOMPARE(activations.size(), 2);
+  box.selectIndex(-1);
+  QTest::keyClick(list, Qt::Key_Enter);  // nothing chosen: nothing to add
+  QCOMPARE(activations.size(), 2);
 }
 
 // Names that are not UTF-8 are listed under a pattern, shown decoded and

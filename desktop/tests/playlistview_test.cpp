@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "core/playlist/playlist.h"
 #include "desktop/playlistview.h"
+#include "desktop/songdrops.h"
 
 using sorvel::PlayList;
 using sorvel::ui::PlayListView;
@@ -104,6 +106,9 @@ class PlayListViewTest : public QObject {
   void joinedEntriesShowTheLink();
   void entryMenuOffersTheJoin_data();
   void entryMenuOffersTheJoin();
+  void dropsTellWhatAndWhere_data();
+  void dropsTellWhatAndWhere();
+  void deleteKeyAsksForTheEntry();
 };
 
 void PlayListViewTest::joinedEntriesShowTheLink_data() {
@@ -340,6 +345,128 @@ void PlayListViewTest::adaptsAListOfTheWindow() {
   list.AppendEntry("c");
   list.RemoveSelectedEntry();
   QCOMPARE(list.count(), 2);
+}
+
+// Where a drop falls: on a row's upper or lower half, or below the rows.
+enum class Spot { Upper, Lower, Below };
+
+void PlayListViewTest::dropsTellWhatAndWhere_data() {
+  QTest::addColumn<QByteArray>("carries");
+  QTest::addColumn<int>("onRow");
+  QTest::addColumn<int>("spot");
+  QTest::addColumn<QByteArray>("told");  // the signal and its arguments; empty: none
+  const int upper = int(Spot::Upper), lower = int(Spot::Lower), below = int(Spot::Below);
+  QTest::newRow("songs on an upper half")
+      << QByteArray("songs") << 1 << upper << QByteArray("songs 1 /m/x.mp3,/m/y.mp3");
+  QTest::newRow("songs on a lower half")
+      << QByteArray("songs") << 1 << lower << QByteArray("songs 2 /m/x.mp3,/m/y.mp3");
+  QTest::newRow("songs below the rows")
+      << QByteArray("songs") << 0 << below << QByteArray("songs 3 /m/x.mp3,/m/y.mp3");
+  QTest::newRow("local files, others left out")
+      << QByteArray("uris") << 0 << upper << QByteArray("files 0 /home/a b.mp3,/x/\\xff.wav");
+  QTest::newRow("only other URIs") << QByteArray("web") << 0 << upper << QByteArray("");
+  QTest::newRow("plain text") << QByteArray("text") << 0 << upper << QByteArray("");
+  QTest::newRow("own entry down") << QByteArray("row 0") << 2 << lower << QByteArray("move 0 2");
+  QTest::newRow("own entry up") << QByteArray("row 2") << 0 << upper << QByteArray("move 2 0");
+  QTest::newRow("own entry onto itself") << QByteArray("row 1") << 1 << lower << QByteArray("");
+  QTest::newRow("own entry below the rows")
+      << QByteArray("row 0") << 0 << below << QByteArray("move 0 2");
+  QTest::newRow("another list's entry") << QByteArray("foreign 0") << 2 << lower << QByteArray("");
+}
+
+void PlayListViewTest::dropsTellWhatAndWhere() {
+  QFETCH(QByteArray, carries);
+  QFETCH(int, onRow);
+  QFETCH(int, spot);
+  QFETCH(QByteArray, told);
+  PlayListView view;
+  PlayListView other;
+  for (const char* path : {"/a", "/b", "/c"}) {
+    view.playList().AppendEntry(path);
+    other.playList().AppendEntry(path);
+  }
+  view.resize(300, 400);
+  view.show();
+  QListView* list = view.listView();
+
+  QMimeData mime;
+  const QList<QByteArray> word = carries.split(' ');
+  if (word[0] == "songs") {
+    mime.setData(sorvel::ui::kSongsMimeType, sorvel::ui::EncodeSongs({"/m", {"x.mp3", "y.mp3"}}));
+  } else if (word[0] == "uris") {
+    mime.setData(QStringLiteral("text/uri-list"),
+                 "# a comment\r\nfile:///home/a%20b.mp3\r\nhttp://example.org/c.mp3\r\n"
+                 "file://elsewhere/d.mp3\r\nfile://localhost/x/%FF.wav\r\n");
+  } else if (word[0] == "web") {
+    mime.setData(QStringLiteral("text/uri-list"),
+                 "https://example.org/a.mp3\r\nsmb://nas/b.mp3\r\n");
+  } else if (word[0] == "text") {
+    mime.setText(QStringLiteral("/home/a.mp3"));
+  } else {
+    PlayListView& from = word[0] == "row" ? view : other;
+    QAbstractItemModel* model = from.listView()->model();
+    const QString rowType = QStringLiteral("application/x-sorvel-playlist-row");
+    std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(word[1].toInt(), 0)}));
+    mime.setData(rowType, dragged->data(rowType));
+  }
+
+  const QRect rect = list->visualRect(list->model()->index(onRow, 0));
+  const QPoint at = spot == int(Spot::Upper)   ? QPoint(10, rect.top() + 2)
+                    : spot == int(Spot::Lower) ? QPoint(10, rect.bottom() - 2)
+                                               : QPoint(10, list->viewport()->height() - 5);
+  QList<QByteArray> seen;
+  const auto join = [](const std::vector<std::string>& paths) {
+    QList<QByteArray> texts;
+    for (const std::string& p : paths) {
+      QByteArray text;
+      for (unsigned char c : p) {
+        text += c < 0x80 ? QByteArray(1, char(c)) : QByteArray("\\x") + QByteArray::number(c, 16);
+      }
+      texts.append(text);
+    }
+    return texts.join(',');
+  };
+  connect(&view, &PlayListView::songsDropped, this,
+          [&](const sorvel::ui::DraggedSongs& s, int row) {
+            std::vector<std::string> paths;
+            for (const std::string& name : s.names) paths.push_back(s.folder + "/" + name);
+            seen.append("songs " + QByteArray::number(row) + ' ' + join(paths));
+          });
+  connect(&view, &PlayListView::filesDropped, this,
+          [&](const std::vector<std::string>& paths, int row) {
+            seen.append("files " + QByteArray::number(row) + ' ' + join(paths));
+          });
+  connect(&view, &PlayListView::moveChosen, this, [&](int from, int to) {
+    seen.append("move " + QByteArray::number(from) + ' ' + QByteArray::number(to));
+  });
+
+  // Qt hands moves and the drop only to the widget that took the enter.
+  const bool takes = !told.isEmpty() || carries.startsWith("row");
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(list->viewport(), &enter);
+  QCOMPARE(enter.isAccepted(), takes);
+  if (!takes) return;
+  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(list->viewport(), &move);
+  QVERIFY(move.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(list->viewport(), &drop);
+  QVERIFY(seen.isEmpty());  // told once the drop has ended
+  QCoreApplication::processEvents();
+  QCOMPARE(seen, told.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{told});
+  QCOMPARE(view.playList().count(), 3);  // the window makes the change
+}
+
+void PlayListViewTest::deleteKeyAsksForTheEntry() {
+  PlayListView view;
+  view.playList().AppendEntry("/a");
+  view.playList().select(0);
+  QSignalSpy asked(&view, &PlayListView::deleteChosen);
+  QTest::keyClick(view.listView(), Qt::Key_Delete);
+  QCOMPARE(asked.size(), 1);
+  QCOMPARE(view.playList().count(), 1);
+  QTest::keyClick(view.listView(), Qt::Key_Backspace);
+  QCOMPARE(asked.size(), 1);
 }
 
 QTEST_MAIN(PlayListViewTest)

@@ -142,6 +142,38 @@ TEST_F(PlayListEditingTest, AMoveTellsTheJoinsAsItCanPartOne) {
   EXPECT_EQ(countsTold, 0);  // the count is the same
 }
 
+TEST_F(PlayListEditingTest, MoveToCarriesTheEntryAndItsJoinAndTellsOnce) {
+  // "/b" is joined to the next; where it lands it is still joined, unless last.
+  struct Row {
+    int from, to;
+    Lines order;
+    std::vector<bool> joins;
+    int told;
+  };
+  const Row rows[] = {
+      {1, 3, {"/a", "/c", "/d", "/b"}, {false, false, false, false}, 1},
+      {1, 0, {"/b", "/a", "/c", "/d"}, {true, false, false, false}, 1},
+      {3, 1, {"/a", "/d", "/b", "/c"}, {false, false, true, false}, 1},
+      {1, 2, {"/a", "/c", "/b", "/d"}, {false, false, true, false}, 1},
+      {2, 2, {"/a", "/b", "/c", "/d"}, {false, true, false, false}, 0},
+      {4, 0, {"/a", "/b", "/c", "/d"}, {false, true, false, false}, 0},
+      {0, -1, {"/a", "/b", "/c", "/d"}, {false, true, false, false}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.from) + " to " + std::to_string(row.to));
+    list.ReplaceAll({"/a", "/b", "/c", "/d"}, {false, true, false, false});
+    joinsTold = 0;
+    PlayListEditing edit = editing(false);
+    edit.moveTo(row.from, row.to);
+    EXPECT_EQ(paths(), row.order);
+    EXPECT_EQ(list.joins(), row.joins);
+    EXPECT_EQ(joinsTold, row.told);
+    if (row.told) {
+      EXPECT_EQ(list.selected(), row.to);
+    }
+  }
+}
+
 TEST_F(PlayListEditingTest, AJoinIsToldOnlyWhenItChangesSomething) {
   for (const char* p : {"/a", "/b"}) list.AppendEntry(p);
   PlayListEditing edit = editing(false);
