@@ -46,6 +46,8 @@ class FakeMain : public dubbing::MainWindowLink {
   dubbing::RecordingOptions recordingOptions() const override { return options; }
   const SongTagReader* tags = nullptr;
   const SongTagReader* songTags() const override { return tags; }
+  dubbing::RecordingRun run;  // the medium and the songs' lengths; none by default
+  dubbing::RecordingRun recordingRun() const override { return run; }
 };
 
 }  // namespace sorvel::testing

@@ -7,12 +7,8 @@
 #include "desktop/twips.h"
 #include "dubbing/recording/levelmeter.h"
 #include "dubbing/recording/playform.h"
-#include "dubbing/recording/tests/fakemain.h"
-#include "tests/support/fakedesktop.h"
+#include "dubbing/recording/tests/formrun.h"
 #include "tests/support/fakeloudnessscanner.h"
-#include "tests/support/fakeplayer.h"
-#include "tests/support/faketimer.h"
-#include "tests/support/tempdir.h"
 
 // The recording window with the loudness options: the level test on the
 // loudest stretch, the wait for the scan, and the songs evened out.
@@ -33,25 +29,15 @@ loudness::Loudness Song(double integrated, double truePeak, double loudestStart,
 }
 
 // Three untagged songs one.mp3, two.mp3, three.mp3.
-struct Run {
-  TempDir dir;
-  FakePlayer player;
-  FakeTimer timer;
-  FakeDesktop desktop;
-  FakeMain main;
+struct Run : FormRun<> {
   FakeLoudnessScanner scanner;
-  QPointer<PlayForm> form;
-  std::vector<std::string> paths;
 
   Run(LevelTest levelTest, bool normalize) {
-    for (const char* name : {"one.mp3", "two.mp3", "three.mp3"}) {
-      paths.push_back(dir.write(name, std::string(500, 'x')));
-    }
-    main.setSongs(paths);
+    for (const char* name : {"one.mp3", "two.mp3", "three.mp3"}) addSong(name);
     main.options = {levelTest, normalize, &scanner};
-    form = new PlayForm(player, timer, desktop, RealFileSystem(), main);
+    makeForm();
   }
-  ~Run() { delete form.data(); }
+  ~Run() { delete form.data(); }  // before the scanner it uses
 
   void measureAll() {
     // The loudest stretch as played: -13.6, -12 and -16 LUFS evened out,
@@ -64,12 +50,6 @@ struct Run {
   bool open() {
     form->open();
     return QTest::qWaitFor([this] { return !desktop.messages.empty(); });
-  }
-  QString message() const {
-    return form->findChild<QLineEdit*>(QStringLiteral("MessageArea"))->text();
-  }
-  void click(const char* name) {
-    QTest::mouseClick(form->findChild<QPushButton*>(QString::fromUtf8(name)), Qt::LeftButton);
   }
 };
 

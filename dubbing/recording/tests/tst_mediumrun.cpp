@@ -6,12 +6,8 @@
 #include <memory>
 
 #include "dubbing/recording/playform.h"
-#include "dubbing/recording/tests/fakemain.h"
-#include "tests/support/fakedesktop.h"
-#include "tests/support/fakeplayer.h"
-#include "tests/support/faketimer.h"
+#include "dubbing/recording/tests/formrun.h"
 #include "tests/support/faultyfs.h"
-#include "tests/support/tempdir.h"
 
 using sorvel::MsgButtons;
 using sorvel::MsgIcon;
@@ -23,67 +19,20 @@ using namespace sorvel::testing;
 
 namespace {
 
-// The main window with the medium chosen and the songs' lengths known to it.
-class MediumMain : public FakeMain {
- public:
-  RecordingRun run;
-  RecordingRun recordingRun() const override { return run; }
-};
-
 constexpr std::int64_t S = 1000;
 
 // A run over untagged songs song1.mp3 ... of the given lengths (0: unknown).
-struct Run {
-  TempDir dir;
-  FakePlayer player;
-  FakeTimer timer;
-  FakeDesktop desktop;
-  MediumMain main;
-  QPointer<PlayForm> form;
-  std::vector<std::string> paths;
-  std::int64_t now = 0;  // the window's clock, in ms
-
+struct Run : FormRun<> {
   Run(const std::vector<std::int64_t>& lengthsMs, const char* mediumKey) {
     for (std::size_t i = 0; i < lengthsMs.size(); ++i) {
-      paths.push_back(dir.write("song" + std::to_string(i + 1) + ".mp3", std::string(500, 'x')));
+      addSong("song" + std::to_string(i + 1) + ".mp3");
       std::optional<std::int64_t> length;
       if (lengthsMs[i] > 0) length = lengthsMs[i];
       main.run.songs.push_back({length, "song" + std::to_string(i + 1)});
     }
     main.run.medium = &sorvel::medium::MediumByKey(mediumKey);
-    main.setSongs(paths);
-    form = new PlayForm(player, timer, desktop, RealFileSystem(), main);
-    form->setClock([this] { return now; });
-  }
-  ~Run() { delete form.data(); }
-
-  bool open() {
-    form->open();
-    return QTest::qWaitFor([this] { return !player.started().empty(); });
-  }
-  QPushButton* button(const char* name) const {
-    return form->findChild<QPushButton*>(QString::fromUtf8(name));
-  }
-  void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
-  QString message() const {
-    return form->findChild<QLineEdit*>(QStringLiteral("MessageArea"))->text();
-  }
-  QProgressBar* progress() const {
-    return form->findChild<QProgressBar*>(QStringLiteral("RunProgress"));
-  }
-  QString played() const {
-    QStringList out;
-    for (const auto& f : player.started()) {
-      for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (paths[i] == f) out << QString::number(i + 1);
-      }
-    }
-    return out.join(QLatin1Char(' '));
-  }
-  // Steps 1 and 2 begun: song 1 is playing.
-  void startStep2() {
-    click("btnTestEnd");
-    click("btnPlay");
+    makeForm();
+    useClock();
   }
 };
 
@@ -134,7 +83,7 @@ void MediumRunTest::sidePlanIsShownBeforeStep2() {
 void MediumRunTest::sideAEndsWithoutAGapAndSideBFollowsTheLeader() {
   Run run({600 * S, 775 * S, 60 * S}, "c46");
   QVERIFY(run.open());
-  run.startStep2();
+  run.step2();
   run.player.endOfStream();
   QCOMPARE(run.timer.starts.size(), std::size_t{1});  // the gap between songs 1 and 2
   run.timer.fire();
@@ -168,7 +117,7 @@ void MediumRunTest::sideAEndsWithoutAGapAndSideBFollowsTheLeader() {
 void MediumRunTest::cancelAtTheTurnEndsTheRun() {
   Run run({600 * S, 775 * S, 60 * S}, "c46");
   QVERIFY(run.open());
-  run.startStep2();
+  run.step2();
   run.player.endOfStream();
   run.timer.fire();
   run.desktop.messageAnswers = {MsgResult::Cancel};
@@ -183,7 +132,7 @@ void MediumRunTest::cancelAtTheTurnEndsTheRun() {
 void MediumRunTest::skippingSideAsLastSongTurnsTheTapeToo() {
   Run run({1400 * S, 100 * S}, "c46");
   QVERIFY(run.open());
-  run.startStep2();
+  run.step2();
   run.desktop.messageAnswers = {MsgResult::Ok};
   run.click("btnNextSong");
   QCOMPARE(QString::fromStdString(run.desktop.lastMessage().text), QString::fromUtf8(kTurnBox));
@@ -195,7 +144,7 @@ void MediumRunTest::withoutATapeNothingStops() {
   for (const char* key : {"none", "md60"}) {
     Run run({600 * S, 775 * S, 60 * S}, key);
     QVERIFY(run.open());
-    run.startStep2();
+    run.step2();
     for (int song = 0; song < 2; ++song) {
       run.player.endOfStream();
       run.timer.fire();
@@ -240,7 +189,7 @@ void MediumRunTest::progressFollowsThePlayerAndTheGaps() {
 void MediumRunTest::progressLearnsAnUnknownLengthFromThePlayer() {
   Run run({0, 60 * S}, "none");
   QVERIFY(run.open());
-  run.startStep2();
+  run.step2();
   QCOMPARE(run.progress()->format(), QStringLiteral("経過 0:00 / 残り 1:05"));
   run.player.durationSeconds = 90;
   run.player.positionSeconds = 10;

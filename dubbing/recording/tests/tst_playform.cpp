@@ -20,13 +20,9 @@
 #include "desktop/qtdesktop.h"
 #include "desktop/twips.h"
 #include "dubbing/recording/playform.h"
-#include "dubbing/recording/tests/fakemain.h"
-#include "tests/support/fakedesktop.h"
-#include "tests/support/fakeplayer.h"
+#include "dubbing/recording/tests/formrun.h"
 #include "tests/support/fakesongtags.h"
-#include "tests/support/faketimer.h"
 #include "tests/support/faultyfs.h"
-#include "tests/support/tempdir.h"
 
 using sorvel::ID3Tag;
 using sorvel::MsgButtons;
@@ -77,48 +73,15 @@ class NotingDesktop : public FakeDesktop {
 };
 
 // A run over `count` untagged songs song1.mp3 ... in a temporary folder.
-struct Run {
-  TempDir dir;
-  FakePlayer player;
-  FakeTimer timer;
-  NotingDesktop desktop;
-  FakeMain main;
-  QPointer<PlayForm> form;
-  std::vector<std::string> paths;
-
+struct Run : FormRun<NotingDesktop> {
   explicit Run(int count) {
-    for (int i = 1; i <= count; ++i) {
-      paths.push_back(dir.write("song" + std::to_string(i) + ".mp3", std::string(500, 'x')));
-    }
-    main.setSongs(paths);
+    addSongs(count);
     desktop.player = &player;
-    form = new PlayForm(player, timer, desktop, RealFileSystem(), main);
+    makeForm();
     desktop.window = form;
   }
-  ~Run() { delete form.data(); }
 
-  bool open() {
-    form->open();
-    return QTest::qWaitFor([this] { return !player.started().empty(); });
-  }
-  QPushButton* button(const char* name) const {
-    return form->findChild<QPushButton*>(QString::fromUtf8(name));
-  }
-  QString message() const {
-    return form->findChild<QLineEdit*>(QStringLiteral("MessageArea"))->text();
-  }
-  // The songs started, as their numbers counted from 1.
-  QString played() const { return numbers(player.started()); }
   QString prepared() const { return numbers(player.preparedFiles); }
-  QString numbers(const std::vector<std::string>& files) const {
-    QStringList out;
-    for (const auto& f : files) {
-      for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (paths[i] == f) out << QString::number(i + 1);
-      }
-    }
-    return out.join(QLatin1Char(' '));
-  }
   QString enabledButtons() const {
     QStringList out;
     for (const char* name : {"btnTestEnd", "btnPlay", "btnNextSong", "btnQuit"}) {

@@ -11,11 +11,7 @@
 
 #include "desktop/playlistview.h"
 #include "dubbing/recording/playform.h"
-#include "dubbing/recording/tests/fakemain.h"
-#include "tests/support/fakedesktop.h"
-#include "tests/support/fakeplayer.h"
-#include "tests/support/faketimer.h"
-#include "tests/support/tempdir.h"
+#include "dubbing/recording/tests/formrun.h"
 
 using sorvel::RealFileSystem;
 using sorvel::dubbing::PlayForm;
@@ -24,62 +20,21 @@ using namespace sorvel::testing;
 
 namespace {
 
-class TakeMain : public FakeMain {
- public:
-  RecordingRun run;
-  RecordingRun recordingRun() const override { return run; }
-};
-
 // A run over untagged songs song1.mp3 ... of 60 s each, joined as `joins`
 // says, with a gap of 2000 ms.
-struct Run {
-  TempDir dir;
-  FakePlayer player;
-  FakeTimer timer;
-  FakeDesktop desktop;
-  TakeMain main;
-  QPointer<PlayForm> form;
-  std::vector<std::string> paths;
-  std::int64_t now = 0;
-
+struct Run : FormRun<> {
   Run(int count, std::vector<bool> joins, const char* medium = "none") {
-    for (int i = 1; i <= count; ++i) {
-      paths.push_back(dir.write("song" + std::to_string(i) + ".mp3", std::string(500, 'x')));
-      main.run.songs.push_back({60000, "song" + std::to_string(i)});
-    }
+    addSongs(count);
+    for (int i = 1; i <= count; ++i) main.run.songs.push_back({60000, "song" + std::to_string(i)});
     main.run.medium = &sorvel::medium::MediumByKey(medium);
-    main.setSongs(paths);
     main.links = {2000, std::move(joins)};
     player.gap = 2000;  // as the launcher makes it: the list's
-    form = new PlayForm(player, timer, desktop, RealFileSystem(), main);
-    form->setClock([this] { return now; });
+    makeForm();
+    useClock();
   }
-  ~Run() { delete form.data(); }
 
-  bool open() {
-    form->open();
-    return QTest::qWaitFor([this] { return !player.started().empty(); });
-  }
-  void click(const char* name) const {
-    QTest::mouseClick(form->findChild<QPushButton*>(QString::fromUtf8(name)), Qt::LeftButton);
-  }
-  QString message() const {
-    return form->findChild<QLineEdit*>(QStringLiteral("MessageArea"))->text();
-  }
-  QString progress() const {
-    return form->findChild<QProgressBar*>(QStringLiteral("RunProgress"))->format();
-  }
   sorvel::ui::PlayListView* list() const {
     return form->findChild<sorvel::ui::PlayListView*>(QStringLiteral("PlayListClone"));
-  }
-  QString numbers(const std::vector<std::string>& files) const {
-    QStringList out;
-    for (const auto& f : files) {
-      for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (paths[i] == f) out << QString::number(i + 1);
-      }
-    }
-    return out.join(QLatin1Char(' '));
   }
   // The player at `seconds` into the current song of 10 s.
   void at(double seconds) {
@@ -100,11 +55,6 @@ struct Run {
     menu->actions()[0]->trigger();
     menu->close();
     return true;
-  }
-  // Step 1 ended, Step 2 started.
-  void step2() {
-    click("btnTestEnd");
-    click("btnPlay");
   }
 };
 
@@ -266,7 +216,7 @@ void TakesTest::newTakeFromALaterSong() {
   QCOMPARE(run.numbers(run.player.started()), QStringLiteral("1 3"));
   QCOMPARE(run.form->windowTitle(), QStringLiteral("03/04 : song3  :再生中"));
   // Songs 3 and 4 and the gap between: 2:02 in all.
-  QCOMPARE(run.progress(), QStringLiteral("経過 0:00 / 残り 2:02"));
+  QCOMPARE(run.progress()->format(), QStringLiteral("経過 0:00 / 残り 2:02"));
 }
 
 void TakesTest::newTakeDuringStep2StopsTheRun() {
