@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "dubbing/recording/playform.h"
 #include "dubbing/tests/mainharness.h"
 #include "tests/support/drops.h"
+#include "tests/support/fakeplayer.h"
+#include "tests/support/faketimer.h"
 
 using namespace sorvel::dubbing::mainharness;
 using sorvel::testing::Dragged;
@@ -144,8 +147,10 @@ class TestMainHabits : public QObject {
     QVERIFY(pressed);
     QVERIFY(Seen(h) == before);
 
-    QWidget recording;  // stands for the recording window, a window of its own
-    recording.resize(200, 100);
+    // The recording window, up over the main window (which it would hide).
+    sorvel::testing::FakePlayer player;
+    sorvel::testing::FakeTimer timer;
+    dubbing::PlayForm recording(player, timer, h.desktop, h.fs, main);
     recording.show();
     recording.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&recording));
