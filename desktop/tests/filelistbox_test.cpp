@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QListView>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -88,6 +89,8 @@ class FileListBoxTest : public QObject {
   void namesKeepTheirBytes_data();
   void namesKeepTheirBytes();
   void slowFolderIsShownWhenRead();
+  void modelHoldsToTheRulesInEveryFill_data();
+  void modelHoldsToTheRulesInEveryFill();
 };
 
 void FileListBoxTest::listsOnlyMatchingFiles_data() {
@@ -390,5 +393,70 @@ void FileListBoxTest::slowFolderIsShownWhenRead() {
     opener.join();
     fs.reset();
     QCoreApplication::processEvents();
+  }
+}
+
+// The view's model checked by Qt's own model tester on every change, which
+// stops the test at the first broken rule (rows, indexes, resets, data).
+void FileListBoxTest::modelHoldsToTheRulesInEveryFill_data() {
+  QTest::addColumn<QString>("fill");
+  QTest::newRow("empty folder") << "empty";
+  QTest::newRow("big folder read in the background, shown a screen at a time") << "big";
+  QTest::newRow("refresh with files added and gone, selection kept") << "refresh";
+  QTest::newRow("names that are not UTF-8") << "bytes";
+}
+
+void FileListBoxTest::modelHoldsToTheRulesInEveryFill() {
+  QFETCH(QString, fill);
+  TempDir dir;
+  sorvel::ui::FolderReaders readers;
+  SlowFolder fs(dir.path());
+  if (fill != QLatin1String("big")) fs.open();
+  FileListBox box(fs, nullptr, readers.run());
+  box.resize(240, 120);  // a few rows in view
+  box.show();
+  QAbstractItemModelTester tester(box.listView()->model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+  if (fill == QLatin1String("empty")) {
+    QVERIFY(box.setFolder(dir.path()));
+    QCOMPARE(box.fileCount(), 0);
+    box.setPattern("*.mp3");
+    QVERIFY(box.refresh());
+    QCOMPARE(Shown(box), QStringList{});
+  } else if (fill == QLatin1String("big")) {
+    for (int i = 0; i < 3000; ++i) dir.write("song" + std::to_string(100000 + i) + ".mp3", "x");
+    QVERIFY(box.setFolder(dir.path()));
+    QCOMPARE(box.fileCount(), 0);
+    fs.open();
+    QTRY_COMPARE(box.fileCount(), 3000);
+    QListView* list = box.listView();
+    for (int row : {0, 1500, 2999}) {
+      list->scrollTo(list->model()->index(row, 0));
+      QCoreApplication::processEvents();
+    }
+    box.selectIndex(2999);
+    QCOMPARE(list->model()->index(2999, 0).data().toString(), QStringLiteral("song102999.mp3"));
+  } else if (fill == QLatin1String("refresh")) {
+    MakeMixedFolder(dir);
+    QVERIFY(box.setFolder(dir.path()));
+    box.selectIndex(1);  // b.MP3
+    dir.write("0-first.mp3", "x");
+    std::filesystem::remove(dir / "a.mp3");
+    QVERIFY(box.refresh());
+    QCOMPARE(box.selectedName(), std::string("b.MP3"));
+    box.setPattern("*.wav");
+    QCOMPARE(Shown(box), QStringList{QStringLiteral("c.Wav")});
+  } else {
+    dir.write("\xff\xfe-song.mp3", "x");
+    dir.write("caf\xe9.wav", "x");
+    dir.write("\x8b\xc8\x95\x5c.mp3", "x");
+    QVERIFY(box.setFolder(dir.path()));
+    QCOMPARE(box.fileCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+      box.selectIndex(row);
+      QVERIFY(std::filesystem::is_regular_file(dir / box.selectedName()));
+    }
+    QVERIFY(!Shown(box).contains(QString()));
   }
 }
