@@ -56,8 +56,8 @@ gone() {
   record_start "$work/rec.raw"
   "$gaprun" "$@" "${songs[@]}" >"$work/out.txt" 2>"$work/err.txt" &
   RUN_PID=$!
-  local i
-  for i in $(seq 600); do
+  local _
+  for _ in $(seq 600); do
     grep -q "step 2" "$work/out.txt" && break
     kill -0 "$RUN_PID" 2>/dev/null || fail "the run ended before Step 2: $(cat "$work/err.txt")"
     sleep 0.05
@@ -67,7 +67,7 @@ gone() {
   module="$(pactl list short modules | awk '/sink_name=rec /{print $1}')"
   unloaded="$(now)"
   pactl unload-module "$module"
-  for i in $(seq 400); do
+  for _ in $(seq 400); do
     grep -q "back to the list" "$work/out.txt" && break
     kill -0 "$RUN_PID" 2>/dev/null || break
     sleep 0.01
@@ -102,7 +102,7 @@ else
   pactl load-module module-null-sink sink_name=rec rate="$SINK_RATE" channels=2 norewinds=1 >/dev/null
 fi
 pactl set-default-sink rec
-for i in $(seq 50); do
+for _ in $(seq 50); do
   [ "$(pactl get-default-sink 2>/dev/null)" = rec ] && break
   sleep 0.1
 done
