@@ -82,6 +82,8 @@ MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
   m_heard.setSingleShot(true);
   m_heard.setTimerType(Qt::PreciseTimer);
   connect(&m_heard, &QTimer::timeout, this, [this] { m_schedule.heardTimerFired(); });
+  m_statusPending.setSingleShot(true);
+  connect(&m_statusPending, &QTimer::timeout, this, &MpvPlayer::statusChanged);
   // 25 readings a second; the tap holds the peak of the last two frames, so
   // nothing between two readings is missed.
   m_levels.setInterval(40);
@@ -297,8 +299,26 @@ void MpvPlayer::notify(const playback::Notice& notice) {
       if (onNoSoundOutput) onNoSoundOutput();
       break;
     case playback::Notice::Kind::StatusChanged:
-      if (onStatusChanged) onStatusChanged();
+      statusChanged();
       break;
+  }
+}
+
+// mpv moves the position many times a second, and every change repaints the
+// window's position controls and progress: the window hears at most one
+// change per kStatusIntervalMs, the last one always, and a pause or its end
+// at once.
+void MpvPlayer::statusChanged() {
+  if (!onStatusChanged) return;
+  const bool paused = m_schedule.isPaused();
+  const bool due = !m_statusClock.isValid() || m_statusClock.elapsed() >= kStatusIntervalMs;
+  if (due || paused != m_toldPaused) {
+    m_statusPending.stop();
+    m_statusClock.start();
+    m_toldPaused = paused;
+    onStatusChanged();
+  } else if (!m_statusPending.isActive()) {
+    m_statusPending.start(static_cast<int>(kStatusIntervalMs - m_statusClock.elapsed()));
   }
 }
 

@@ -126,6 +126,11 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   playback::Schedule m_schedule;
   std::optional<int> m_gapAfter;  // none: the options' gap
   QTimer m_heard;                 // the moment the awaited song's last sample is heard
+  void statusChanged();
+  static constexpr qint64 kStatusIntervalMs = 100;
+  QElapsedTimer m_statusClock;  // since the window last heard of a change
+  QTimer m_statusPending;       // tells the change held back
+  bool m_toldPaused = false;
   struct Loop {
     std::string path;
     double start = 0;
