@@ -421,7 +421,14 @@ void PlayForm::MediaPlayer_EndOfStream() {
   if (m_volumeTest) return;
   ++m_songNumber;
   if (m_songNumber < songCount()) {
-    if (m_songNumber == m_sideB && !m_tapeTurned && !turnTheTape()) return;
+    if (m_songNumber == m_sideB && !m_tapeTurned) {
+      if (!turnTheTape()) return;
+      // Side B starts with a leader, also where the turn cuts a piece of
+      // joined songs; such a song starts afresh once the leader is over.
+      const bool joined = gapAfter(m_songNumber - 1) == 0;
+      startGap(playback::GapAfter(m_transitions, -1, songCount()), !joined);
+      return;
+    }
     if (gapAfter(m_songNumber - 1) == 0) {
       // The next song's first sample is being heard: the recorder saw no
       // silence, so the user marks the track by hand, now.
@@ -431,18 +438,18 @@ void PlayForm::MediaPlayer_EndOfStream() {
       showSongState();
       return;
     }
-    startGap();
+    startGap(gapAfter(m_songNumber - 1), true);
   } else {
     btnQuit_Click();
   }
 }
 
-void PlayForm::startGap() {
+void PlayForm::startGap(int milliseconds, bool prepareNext) {
   m_messageArea->setText(QStringLiteral("曲間:無音中"));
   m_gapStart = m_clock();
-  m_delayTimer.start(gapAfter(m_songNumber - 1));
+  m_delayTimer.start(milliseconds);
   // Lets the player line the next song up behind the gap.
-  if (const std::string next = songPath(m_songNumber); IsPlayableSong(next, m_fs)) {
+  if (const std::string next = songPath(m_songNumber); prepareNext && IsPlayableSong(next, m_fs)) {
     m_player.setGapAfter(gapAfter(m_songNumber));
     m_player.prepare(next);
   }

@@ -100,7 +100,8 @@ class PlayForm : public QWidget {
   int songCount() const { return static_cast<int>(m_paths.size()); }
   // The silence after the song at `position`: 0 where it is joined to the next.
   int gapAfter(int position) const;
-  void startGap();
+  // The gap before the song at m_songNumber; `prepareNext` lines it up behind the gap.
+  void startGap(int milliseconds, bool prepareNext);
   void planSides();
   // The right-click menu of the list: a new take from the song clicked.
   void showListMenu(const QPoint& at);

@@ -73,6 +73,7 @@ class TakesTest : public QObject {
   void newTakeFromALaterSong();
   void newTakeDuringStep2StopsTheRun();
   void tapeSidesFromTheChosenSong();
+  void turnThatCutsAJoinedPieceGivesSideBItsLeader();
 };
 
 // Each row: the joins, the song Step 2 starts at (1: the first), and what the
@@ -252,6 +253,25 @@ void TakesTest::tapeSidesFromTheChosenSong() {
   run.player.endOfStream();  // song 4: side A is full
   QCOMPARE(run.desktop.messages.size(), std::size_t{2});
   QCOMPARE(run.numbers(run.player.started()), QStringLiteral("1 3 4"));
+}
+
+void TakesTest::turnThatCutsAJoinedPieceGivesSideBItsLeader() {
+  // Three joined songs of 10 minutes are longer than a side of 23: the turn
+  // cuts them after song 2, and song 3 starts side B after a leader.
+  Run run(3, {true, true}, "c46");
+  for (auto& song : run.main.run.songs) song.lengthMs = 600000;
+  QVERIFY(run.open());
+  run.player.endOfStream();
+  run.step2();
+  run.desktop.messageAnswers.push_back(sorvel::MsgResult::Ok);
+  run.player.endOfStream();  // song 1 into song 2
+  QCOMPARE(run.numbers(run.player.started()), QStringLiteral("1 1 2"));
+  run.player.endOfStream();  // song 2: side A is full
+  QCOMPARE(run.desktop.messages.size(), std::size_t{2});
+  QCOMPARE(run.timer.starts, std::vector<int>{2000});
+  QCOMPARE(run.player.fileName(), std::string());
+  run.timer.fire();
+  QCOMPARE(run.numbers(run.player.started()), QStringLiteral("1 1 2 3"));
 }
 
 QTEST_MAIN(TakesTest)
