@@ -50,7 +50,9 @@ PY
   for i in "${!played[@]}"; do
     n=$((i + 1))
     echo "${played[$i]}"
-    if [ "$n" -lt "$count" ] && [[ ! " ${joins[*]} " =~ " $n " ]]; then echo "$work/silence-gap.wav"; fi
+    if [ "$n" -lt "$count" ] && ! printf "%s\n" "${joins[@]}" | grep -qx "$n"; then
+      echo "$work/silence-gap.wav"
+    fi
   done
 } >"$work/mpv.m3u"
 

@@ -121,6 +121,12 @@ void MpvPlayer::start(const Options& options) {
       {"input-media-keys", "no"},
       {"ytdl", "no"},
       {"load-scripts", "no"},
+      // Nor mpv's own scripts: each is a Lua interpreter on a thread of its
+      // own, for on-screen things an audio-only player never shows.
+      {"osc", "no"},
+      {"load-stats-overlay", "no"},
+      {"load-osd-console", "no"},
+      {"load-auto-profiles", "no"},
       // Only the local file given plays: no folder or play list file is
       // expanded into songs, and nothing is fetched over a network.
       {"load-unsafe-playlists", "no"},

@@ -211,7 +211,8 @@ int main(int argc, char** argv) {
         break;
     }
   });
-  poll.start(20);
+  // Often enough for the user's pace; more would be the benchmark's own cost.
+  poll.start(100);
   form->open();
   // A run that cannot finish must not hold the caller for ever.
   const int limitMs = static_cast<int>(songs.size()) * 30000 + 30000;
