@@ -207,6 +207,24 @@ void MpvPlayer::devicesChanged() {
       Qt::QueuedConnection);
 }
 
+// A chosen device that is unplugged kills its stream (it may not move), and
+// mpv may say so before the server's hot-plug notice reaches the device list:
+// the user must hear that the device went, not that no output opens, so the
+// list is given a moment to catch up before the output counts as broken.
+void MpvPlayer::noOutputFromChosenDevice(int triesLeft) {
+  if (m_deviceGone) return;  // devicesChanged() has told the window
+  if (!missingDevice().empty()) {
+    devicesChanged();
+    return;
+  }
+  if (triesLeft <= 0) {
+    if (onNoSoundOutput) onNoSoundOutput();
+    return;
+  }
+  QTimer::singleShot(kDeviceVerdictStepMs, this,
+                     [this, triesLeft] { noOutputFromChosenDevice(triesLeft - 1); });
+}
+
 std::string MpvPlayer::outputDescription() const {
   const std::string device = playback::DeviceDescription(
       m_device.empty() ? std::vector<playback::AudioDevice>{} : AudioDevicesOf(m_mpv, m_output),
@@ -302,6 +320,10 @@ void MpvPlayer::notify(const playback::Notice& notice) {
       if (onCannotPlay) onCannotPlay(notice.path);
       break;
     case playback::Notice::Kind::NoSoundOutput:
+      if (!m_device.empty()) {
+        noOutputFromChosenDevice(kDeviceVerdictTries);
+        break;
+      }
       if (onNoSoundOutput) onNoSoundOutput();
       break;
     case playback::Notice::Kind::StatusChanged:

@@ -113,6 +113,10 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   void readLevels();
   // mpv's device list changed: the chosen device may have gone.
   void devicesChanged();
+  void noOutputFromChosenDevice(int triesLeft);
+  // How long a lost output waits for the device list: 10 x 50 ms.
+  static constexpr int kDeviceVerdictTries = 10;
+  static constexpr int kDeviceVerdictStepMs = 50;
   // The filters one file is played through: a mono song's second channel,
   // the looped stretch, the song's gain, and the meter's tap, in that order.
   std::string filtersFor(const std::string& path, bool mono) const;
