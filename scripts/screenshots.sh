@@ -12,6 +12,7 @@ if [ "$docs" = 1 ] && [ -z "${SORVEL_SHOTS_OWN_TMP:-}" ] && [ "$(id -u)" = 0 ] &
   command -v unshare >/dev/null; then
   # The README's pictures show the folder tree down to the songs in /tmp: an
   # empty /tmp of their own, so they show nothing of this machine's.
+  # shellcheck disable=SC2016 # $0 and $1 are the inner shell's, not ours
   SORVEL_SHOTS_OWN_TMP=1 exec unshare -m sh -c \
     'mount --make-rprivate / && mount -t tmpfs tmpfs /tmp && exec bash "$0" --docs "$1"' "$0" "$out"
 fi

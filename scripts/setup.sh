@@ -31,6 +31,8 @@ packages=(
 test_packages=(
   python3 locales
   clang clang-format clang-tidy libclang-rt-14-dev llvm
+  # the shell scripts' lint
+  shellcheck
   # ffmpeg checks the loudness measurements and the song lengths
   ffmpeg
   # tests and benchmarks

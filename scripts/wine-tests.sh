@@ -38,6 +38,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/sorvel-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: the tests need neither, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck disable=SC2317 # run by the trap below
 cleanup() {
   exec 9>&- 2>/dev/null || true
   wineserver -k >/dev/null 2>&1 || true

@@ -39,7 +39,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$root/display
 pids+=($!)
 for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
 [ -s "$root/display" ] || { echo "first_start: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$root/display")
+DISPLAY=:$(head -n 1 "$root/display")
+export DISPLAY
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 # shellcheck source=../../tests/support/windowmanager.sh
 source "$(dirname "$0")/../../tests/support/windowmanager.sh"
@@ -95,6 +96,11 @@ fi
 [ -f "$settings" ] || fail "no settings written to $settings"
 grep -q "^TempFolder = $root/work"$'\r'"\$" "$settings" ||
   fail "the settings do not name the chosen work folder: $(cat -A "$settings")"
-[ -z "$(ls -A "$root/bin" | grep -v -e '^Sorvel2$' -e '^Sorvel2.ini$')" ] ||
-  fail "something else was written beside the program: $(ls -A "$root/bin")"
+for written in "$root/bin"/* "$root/bin"/.[!.]*; do
+  [ -e "$written" ] || continue
+  case "${written##*/}" in
+    Sorvel2 | Sorvel2.ini) ;;
+    *) fail "something else was written beside the program: $(ls -A "$root/bin")" ;;
+  esac
+done
 echo "first_start: folder asked first, settings in $settings, ended at the close"

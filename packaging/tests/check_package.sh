@@ -39,7 +39,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.lo
 debs=("$work"/out/sorvel_*_amd64.deb)
 [ -f "${debs[0]}" ] || fail "no sorvel_<version>_amd64.deb in $(ls "$work/out")"
 deb="${debs[0]}"
-echo "$(basename "$deb")"
+basename "$deb"
 
 echo "== its contents"
 dpkg-deb -c "$deb" | awk '{ s = $6; if ($7 == "->") s = s " -> " $8; print s }' | sed 's|^\./|/|' | sort >"$work/contents"

@@ -26,8 +26,9 @@ class_of_entry() {
   local entry="/usr/share/applications/org.example.sorvel.$2.desktop" wanted got
   wanted="$(sed -n 's/^StartupWMClass=//p' "$entry")"
   got="$(xprop -id "$1" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')"
-  [ -n "$wanted" ] && [ "$got" = "$wanted" ] ||
+  if [ -z "$wanted" ] || [ "$got" != "$wanted" ]; then
     fail "$2's window class is '$got', its menu entry says '$wanted'"
+  fi
 }
 # Waits up to 20 s for a process to end; its exit code.
 finish() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the hand-off tests: a stand-in player for .m3u files, to be
 # registered from DIR/data/applications. It writes its arguments, one a line,
 # to DIR/received and a copy of the list it is handed to DIR/handed, each

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that drive real windows under Xvfb. start_window_manager
 # starts openbox on $DISPLAY and returns once it manages windows: a window
 # mapped while openbox is still taking over the screen can be left unmapped

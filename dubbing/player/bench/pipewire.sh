@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the sound test and the gap benchmark: a PipeWire of our own, as
 # Debian's desktop runs it (pipewire, its PulseAudio layer pipewire-pulse and
 # the session manager wireplumber), with a null sink "rec" that record_start
@@ -31,8 +32,7 @@ CONF
   PIPEWIRE_PIDS+=($!)
   XDG_CONFIG_HOME="$1/config" pipewire >"$1/pipewire.log" 2>&1 &
   PIPEWIRE_PIDS+=($!)
-  local i
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
     sleep 0.1
   done
@@ -43,7 +43,7 @@ CONF
   mkdir -m 700 "$XDG_RUNTIME_DIR/pulse"
   pipewire-pulse >"$1/pipewire-pulse.log" 2>&1 &
   PIPEWIRE_PIDS+=($!)
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
   done
@@ -56,7 +56,7 @@ CONF
     sink_properties=node.pause-on-idle=false >/dev/null
   pactl set-default-sink rec
   # Wait until the session manager has the sink as the default.
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     [ "$(pactl get-default-sink 2>/dev/null)" = rec ] && return 0
     sleep 0.1
   done
@@ -68,10 +68,10 @@ CONF
 pipewire_stop() {
   local pid
   for pid in "${PIPEWIRE_PIDS[@]:-}"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   done
   for pid in "${PIPEWIRE_PIDS[@]:-}"; do
-    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
   done
   PIPEWIRE_PIDS=()
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the sound test and the gap benchmark: a PulseAudio server of our
 # own with a null sink "rec", and a recording of what reaches that sink.
 # Needs no system sound service and works as root.
@@ -16,8 +17,7 @@ pulse_start() {
     --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=rec rate=$SINK_RATE channels=2 norewinds=1" \
     2>/dev/null
-  local i
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     pactl info >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -29,11 +29,11 @@ pulse_start() {
 # waits until it is gone: it still writes into its runtime folder while it
 # shuts down, so a folder removed at once may not be removed whole.
 pulse_stop() {
-  local pidfile="$XDG_RUNTIME_DIR/pulse/pid" pid i
+  local pidfile="$XDG_RUNTIME_DIR/pulse/pid" pid
   if [ -f "$pidfile" ]; then
     pid="$(cat "$pidfile")"
     kill "$pid" 2>/dev/null || true
-    for i in $(seq 50); do
+    for _ in $(seq 50); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
