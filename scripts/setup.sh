@@ -17,6 +17,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # Qt 6 and the player
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev qt6-translations-l10n
+  # the English interface: lupdate and lrelease, and their CMake functions
+  qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
   libmpv-dev libpulse-dev libpipewire-0.3-dev libtag1-dev
   # decoding and measuring loudness
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libebur128-dev

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Collects the interface's texts into translations/<part>_en.ts:
+#   scripts/update-translations.sh [core|desktop|dubbing|handoff]...   (all four by default)
+# Texts are written in Japanese in the code (tr(), QCoreApplication::translate,
+# and text::Tr in the core); the translator fills in each <translation> and the
+# build turns the .ts files into the .qm files the programs load. Line numbers
+# are left out so that moving code does not change the files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+parts=("$@")
+if [ ${#parts[@]} -eq 0 ]; then parts=(core desktop dubbing handoff); fi
+for part in "${parts[@]}"; do
+  case "$part" in
+    core|desktop|dubbing|handoff) ;;
+    *) echo "unknown part: $part" >&2; exit 2 ;;
+  esac
+  mapfile -t sources < <(find "$part" \( -name '*.cpp' -o -name '*.h' \) \
+    -not -path '*/tests/*' -not -path '*/bench/*' -not -path '*/fuzz/*' -not -path '*/tools/*' | sort)
+  "$lupdate" -silent -locations none -no-obsolete -source-language ja -target-language en \
+    -tr-function-alias translate+=Tr "${sources[@]}" -ts "translations/${part}_en.ts"
+done
