@@ -21,6 +21,11 @@ void SetTranslator(Translator translator);
 // the translator; both must be string literals, for lupdate to find them.
 std::string Tr(const char* context, const char* source);
 
+// Marks a text kept in a table (a menu of media, say) for the catalogue
+// without translating it there; the code that shows it passes it to Tr with
+// the same context.
+#define SORVEL_TR_NOOP(context, source) source
+
 // `pattern` with %1 ... %9 replaced by the arguments, as QString::arg would:
 // each number stands where the translation puts it. A % not followed by the
 // number of a given argument stays as it is.

@@ -2,7 +2,7 @@
 # Collects the interface's texts into translations/<part>_en.ts:
 #   scripts/update-translations.sh [core|desktop|dubbing|handoff]...   (all four by default)
 # Texts are written in Japanese in the code (tr(), QCoreApplication::translate,
-# and text::Tr in the core); the translator fills in each <translation> and the
+# and text::Tr / SORVEL_TR_NOOP in the core); the translator fills in each <translation> and the
 # build turns the .ts files into the .qm files the programs load. Line numbers
 # are left out so that moving code does not change the files.
 set -euo pipefail
@@ -18,5 +18,5 @@ for part in "${parts[@]}"; do
   mapfile -t sources < <(find "$part" \( -name '*.cpp' -o -name '*.h' \) \
     -not -path '*/tests/*' -not -path '*/bench/*' -not -path '*/fuzz/*' -not -path '*/tools/*' | sort)
   "$lupdate" -silent -locations none -no-obsolete -source-language ja -target-language en \
-    -tr-function-alias translate+=Tr "${sources[@]}" -ts "translations/${part}_en.ts"
+    -tr-function-alias translate+=Tr,QT_TRANSLATE_NOOP+=SORVEL_TR_NOOP "${sources[@]}" -ts "translations/${part}_en.ts"
 done
