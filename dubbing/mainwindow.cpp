@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "desktop/busycursor.h"
 #include "desktop/filelistbox.h"
+#include "desktop/mainshortcuts.h"
 #include "desktop/playlistview.h"
 #include "desktop/runlengthpanels.h"
 #include "desktop/songdrops.h"
@@ -87,34 +88,16 @@ Main::Main(Services services, QWidget* parent)
 }
 
 void Main::buildShortcuts() {
-  connect(m_playListView, &ui::PlayListView::deleteChosen, this, &Main::btnDEL_Click);
-  connect(m_playListView, &ui::PlayListView::moveChosen, this,
-          [this](int from, int to) { m_editing->moveTo(from, to); });
-  connect(m_playListView, &ui::PlayListView::songsDropped, this,
-          [this](const ui::DraggedSongs& songs, int row) {
-            std::vector<std::string> sources;
-            for (const std::string& name : songs.names) {
-              sources.push_back(path::JoinPath(songs.folder, name));
-            }
-            addDropped(sources, row);
-          });
-  connect(m_playListView, &ui::PlayListView::filesDropped, this, &Main::filesDropped);
-
-  // On the main window only: never while a box or the recording window has
-  // the keyboard.
-  const std::pair<const char*, QKeySequence> keys[] = {
-      {"ToolNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-      {"ToolOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"ToolSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {"MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {"MenuAbout", QKeySequence(Qt::Key_F1)},
+  const auto action = [this](const char* name) {
+    return findChild<QAction*>(QString::fromUtf8(name));
   };
-  for (const auto& [name, key] : keys) {
-    if (auto* action = findChild<QAction*>(QString::fromUtf8(name))) {
-      action->setShortcut(key);
-      action->setShortcutContext(Qt::WindowShortcut);
-    }
-  }
+  ui::BuildMainShortcuts(
+      {action("ToolNew"), action("ToolOpen"), action("ToolSave"), action("MenuPrint"),
+       action("MenuAbout")},
+      *m_playListView, *this,
+      {[this] { btnDEL_Click(); }, [this](int from, int to) { m_editing->moveTo(from, to); },
+       [this](const std::vector<std::string>& paths, int row) { addDropped(paths, row); },
+       [this](const std::vector<std::string>& paths, int row) { filesDropped(paths, row); }});
 }
 
 Main::~Main() = default;

@@ -18,6 +18,7 @@
 #include "desktop/etchedseparator.h"
 #include "desktop/filelistbox.h"
 #include "desktop/fonts.h"
+#include "desktop/mainshortcuts.h"
 #include "desktop/nametext.h"
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
@@ -319,33 +320,16 @@ void Main::filesDropped(const std::vector<std::string>& paths, int row) {
 }
 
 void Main::buildShortcuts() {
-  connect(m_playListView, &ui::PlayListView::deleteChosen, this, &Main::btnDEL_Click);
-  connect(m_playListView, &ui::PlayListView::moveChosen, this,
-          [this](int from, int to) { m_editing->moveTo(from, to); });
-  connect(m_playListView, &ui::PlayListView::songsDropped, this,
-          [this](const ui::DraggedSongs& songs, int row) {
-            std::vector<std::string> paths;
-            for (const std::string& name : songs.names) {
-              paths.push_back(path::JoinPath(songs.folder, name));
-            }
-            addDropped(paths, row);
-          });
-  connect(m_playListView, &ui::PlayListView::filesDropped, this, &Main::filesDropped);
-
-  // On the main window only: never while a box has the keyboard.
-  const std::pair<const char*, QKeySequence> keys[] = {
-      {"ToolNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-      {"ToolOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"ToolSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {"ToolPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {"MenuAbout", QKeySequence(Qt::Key_F1)},
+  const auto action = [this](const char* name) {
+    return findChild<QAction*>(QString::fromUtf8(name));
   };
-  for (const auto& [name, key] : keys) {
-    if (auto* action = findChild<QAction*>(QString::fromUtf8(name))) {
-      action->setShortcut(key);
-      action->setShortcutContext(Qt::WindowShortcut);
-    }
-  }
+  ui::BuildMainShortcuts(
+      {action("ToolNew"), action("ToolOpen"), action("ToolSave"), action("ToolPrint"),
+       action("MenuAbout")},
+      *m_playListView, *this,
+      {[this] { btnDEL_Click(); }, [this](int from, int to) { m_editing->moveTo(from, to); },
+       [this](const std::vector<std::string>& paths, int row) { addDropped(paths, row); },
+       [this](const std::vector<std::string>& paths, int row) { filesDropped(paths, row); }});
 }
 
 void Main::btnDEL_Click() {
