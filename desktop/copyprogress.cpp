@@ -1,5 +1,6 @@
 #include "desktop/copyprogress.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -41,9 +42,10 @@ void CopyWithProgress(QWidget* owner, const QString& name, const CopyWork& copy)
   if (!state->done) {
     QProgressDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("CopyProgress"));
-    dialog.setWindowTitle(QStringLiteral("コピー"));
-    dialog.setLabelText(QStringLiteral("コピーしています: ") + name);
-    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    dialog.setWindowTitle(QCoreApplication::translate("CopyProgress", "コピー"));
+    dialog.setLabelText(
+        QCoreApplication::translate("CopyProgress", "コピーしています: %1").arg(name));
+    dialog.setCancelButtonText(QCoreApplication::translate("CopyProgress", "キャンセル"));
     dialog.setRange(0, 100);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);

@@ -282,7 +282,7 @@ void PlayListView::showEntryMenu(const QPoint& at) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("PlayListEntryMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* join = menu->addAction(QStringLiteral("次の曲とつなぐ (曲間なし)"));
+  QAction* join = menu->addAction(tr("次の曲とつなぐ (曲間なし)"));
   join->setObjectName(QStringLiteral("MenuJoinNext"));
   join->setCheckable(true);
   join->setChecked(m_model->joined(row));

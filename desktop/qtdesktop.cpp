@@ -141,14 +141,14 @@ MsgResult QtDesktopServices::showMessage(const std::string& text, MsgIcon icon, 
     case MsgButtons::OkCancel:
       ok = box.addButton(QMessageBox::Ok);
       cancel = box.addButton(QMessageBox::Cancel);
-      cancel->setText(QStringLiteral("キャンセル"));
+      cancel->setText(QCoreApplication::translate("QtDesktopServices", "キャンセル"));
       box.setEscapeButton(cancel);
       break;
     case MsgButtons::YesNo:
       yes = box.addButton(QMessageBox::Yes);
       no = box.addButton(QMessageBox::No);
-      yes->setText(QStringLiteral("はい(&Y)"));
-      no->setText(QStringLiteral("いいえ(&N)"));
+      yes->setText(QCoreApplication::translate("QtDesktopServices", "はい(&Y)"));
+      no->setText(QCoreApplication::translate("QtDesktopServices", "いいえ(&N)"));
       box.setEscapeButton(no);
       break;
   }
@@ -177,7 +177,7 @@ std::string QtDesktopServices::showInput(const std::string& prompt, const std::s
   dialog.setLabelText(MessageText(prompt));
   dialog.setTextValue(QString::fromUtf8(answer));
   dialog.setOkButtonText(QStringLiteral("OK"));
-  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+  dialog.setCancelButtonText(QCoreApplication::translate("QtDesktopServices", "キャンセル"));
   // The prompts are long sentences: wrap them instead of stretching the box.
   if (auto* label = dialog.findChild<QLabel*>()) {
     label->setTextFormat(Qt::PlainText);
@@ -201,7 +201,9 @@ std::string QtDesktopServices::saveFileDialog(const std::string& initialName,
 std::string QtDesktopServices::fileDialog(bool save, const std::string& initialName,
                                           const std::string& filter) {
   const std::string folder = path::FolderPart(initialName);
-  QFileDialog dialog(m_owner, save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く"));
+  QFileDialog dialog(m_owner,
+                     save ? QCoreApplication::translate("QtDesktopServices", "名前を付けて保存")
+                          : QCoreApplication::translate("QtDesktopServices", "開く"));
   // Qt's own dialog on every desktop: it shows the name box as given and
   // behaves the same under test.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -209,11 +211,16 @@ std::string QtDesktopServices::fileDialog(bool save, const std::string& initialN
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setLabelText(QFileDialog::Accept,
-                      save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
-  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+                      save ? QCoreApplication::translate("QtDesktopServices", "保存(&S)")
+                           : QCoreApplication::translate("QtDesktopServices", "開く(&O)"));
+  dialog.setLabelText(QFileDialog::Reject,
+                      QCoreApplication::translate("QtDesktopServices", "キャンセル"));
+  dialog.setLabelText(QFileDialog::LookIn,
+                      QCoreApplication::translate("QtDesktopServices", "ファイルの場所:"));
+  dialog.setLabelText(QFileDialog::FileName,
+                      QCoreApplication::translate("QtDesktopServices", "ファイル名(&N):"));
+  dialog.setLabelText(QFileDialog::FileType,
+                      QCoreApplication::translate("QtDesktopServices", "ファイルの種類:"));
 
   const QStringList filters =
       QString::fromUtf8(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -233,14 +240,17 @@ std::string QtDesktopServices::fileDialog(bool save, const std::string& initialN
 
 std::string QtDesktopServices::browseFolder(const std::string& initialFolder,
                                             const std::string& prompt) {
-  QFileDialog dialog(m_owner, QStringLiteral("フォルダーの参照"));
+  QFileDialog dialog(m_owner, QCoreApplication::translate("QtDesktopServices", "フォルダーの参照"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダーの場所:"));
-  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダー(&F):"));
+  dialog.setLabelText(QFileDialog::Reject,
+                      QCoreApplication::translate("QtDesktopServices", "キャンセル"));
+  dialog.setLabelText(QFileDialog::LookIn,
+                      QCoreApplication::translate("QtDesktopServices", "フォルダーの場所:"));
+  dialog.setLabelText(QFileDialog::FileName,
+                      QCoreApplication::translate("QtDesktopServices", "フォルダー(&F):"));
   dialog.setDirectory(ExistingFolder(FromPath(initialFolder)));
   if (!prompt.empty()) {
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "desktop/qtext.h"
 #include "desktop/statusbar.h"
 
 namespace sorvel::ui {
@@ -38,8 +39,7 @@ medium::RunPlan RunLengthPanels::plan() const {
 
 void RunLengthPanels::refresh() {
   const medium::RunPlan p = plan();
-  m_bar.setRunTexts(QString::fromStdString(medium::TotalText(p)),
-                    QString::fromStdString(medium::RemainingText(p)), !p.fits());
+  m_bar.setRunTexts(FromUtf8(medium::TotalText(p)), FromUtf8(medium::RemainingText(p)), !p.fits());
 }
 
 SongInfo& NoSongInfo() {

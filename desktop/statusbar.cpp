@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/playlist/playlist.h"
+#include "desktop/qtext.h"
 #include "desktop/qttimer.h"
 
 namespace sorvel::ui {
@@ -80,7 +81,7 @@ void SongCountStatusBar::showEvent(QShowEvent* event) {
 }
 
 void SongCountStatusBar::setSongCount(int count) {
-  m_count->setText(QString::fromStdString(SongCountText(count)));
+  m_count->setText(FromUtf8(SongCountText(count)));
 }
 
 void SongCountStatusBar::setRunTexts(const QString& total, const QString& remaining, bool over) {

@@ -17,6 +17,9 @@ for part in "${parts[@]}"; do
   esac
   mapfile -t sources < <(find "$part" \( -name '*.cpp' -o -name '*.h' \) \
     -not -path '*/tests/*' -not -path '*/bench/*' -not -path '*/fuzz/*' -not -path '*/tools/*' | sort)
-  "$lupdate" -silent -locations none -no-obsolete -source-language ja -target-language en \
+  # -I .: the includes ("desktop/print/printdialog.h") must resolve, or a tr()
+  # in a class of a namespace lands in a context without its namespace, which
+  # the running program (asking with the class's full name) never finds.
+  "$lupdate" -silent -locations none -no-obsolete -source-language ja -target-language en -I . \
     -tr-function-alias translate+=Tr,QT_TRANSLATE_NOOP+=SORVEL_TR_NOOP "${sources[@]}" -ts "translations/${part}_en.ts"
 done

@@ -13,7 +13,9 @@
 #include "core/paths.h"
 #include "core/playlist/m3uformat.h"
 #include "core/print/tracklist.h"
+#include "core/translate.h"
 #include "desktop/print/sheetpainter.h"
+#include "desktop/qtext.h"
 
 namespace sorvel::ui {
 
@@ -22,13 +24,9 @@ namespace {
 constexpr const char* kPdfPattern = "*.pdf";
 constexpr const char* kPdfFilter = "PDF (*.pdf)";
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(U(caption), parent);
-  button->setObjectName(U(name));
+QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   return button;
 }
@@ -38,15 +36,15 @@ QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
 PrintDialog::PrintDialog(Services services, PrintRequest request, QWidget* parent)
     : QDialog(parent), m_services(services), m_request(std::move(request)) {
   setObjectName(QStringLiteral("PrintDialog"));
-  setWindowTitle(U("印刷"));
+  setWindowTitle(tr("印刷"));
 
   m_layout = new QComboBox(this);
   m_layout->setObjectName(QStringLiteral("layoutChoice"));
   for (const print::Layout layout : print::kLayouts) {
-    m_layout->addItem(U(print::LayoutName(layout)), static_cast<int>(layout));
+    m_layout->addItem(FromUtf8(print::LayoutName(layout)), static_cast<int>(layout));
   }
   m_layout->setCurrentIndex(std::max(0, m_layout->findData(static_cast<int>(m_request.layout))));
-  m_title = new QLineEdit(QString::fromStdString(m_request.title), this);
+  m_title = new QLineEdit(FromUtf8(m_request.title), this);
   m_title->setObjectName(QStringLiteral("titleLine"));
   m_title->setMinimumWidth(260);
   m_fit = new QLabel(this);
@@ -55,14 +53,14 @@ PrintDialog::PrintDialog(Services services, PrintRequest request, QWidget* paren
   m_fit->setWordWrap(true);
 
   auto* form = new QFormLayout;
-  form->addRow(U("レイアウト"), m_layout);
-  form->addRow(U("タイトル"), m_title);
+  form->addRow(tr("レイアウト"), m_layout);
+  form->addRow(tr("タイトル"), m_title);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* preview = Button("プレビュー", "btnPreview", this);
-  QPushButton* pdf = Button("PDF に保存...", "btnPdf", this);
-  QPushButton* print = Button("印刷...", "btnPrint", this);
-  QPushButton* close = Button("閉じる", "btnClose", this);
+  QPushButton* preview = Button(tr("プレビュー"), "btnPreview", this);
+  QPushButton* pdf = Button(tr("PDF に保存..."), "btnPdf", this);
+  QPushButton* print = Button(tr("印刷..."), "btnPrint", this);
+  QPushButton* close = Button(tr("閉じる"), "btnClose", this);
   for (QPushButton* button : {preview, pdf, print, close}) buttons->addWidget(button);
 
   auto* layout = new QVBoxLayout(this);
@@ -85,11 +83,11 @@ print::Layout PrintDialog::layout() const {
 }
 
 print::Sheet PrintDialog::sheet() const {
-  return print::LayOut(m_request.songs, layout(), m_title->text().toStdString(), PrintMeasure());
+  return print::LayOut(m_request.songs, layout(), ToUtf8(m_title->text()), PrintMeasure());
 }
 
 void PrintDialog::showFit() {
-  const QString message = QString::fromStdString(print::FitMessage(sheet()));
+  const QString message = FromUtf8(print::FitMessage(sheet()));
   m_fit->setText(message);
   m_fit->setVisible(!message.isEmpty());
 }
@@ -104,21 +102,23 @@ void PrintDialog::SavePdf() {
   if (name.empty() || std::string_view(name).ends_with(kPdfPattern)) return;
   if (m_services.fs.exists(name)) {
     const MsgResult answer =
-        m_services.desktop.message("同名のファイルが存在します。\r\n上書きしますか？",
+        m_services.desktop.message(ToUtf8(tr("同名のファイルが存在します。\r\n上書きしますか？")),
                                    MsgIcon::Question, MsgButtons::OkCancel);
     if (answer != MsgResult::Ok) return;
   }
   const QByteArray pdf = SheetPdf(sheet(), m_title->text());
   if (pdf.isEmpty() ||
       !m_services.fs.writeFileAtomic(name, std::string_view(pdf.constData(), pdf.size()))) {
-    m_services.desktop.message("PDF を保存できませんでした。\r\n" + name, MsgIcon::Error,
-                               MsgButtons::Ok);
+    // The name goes in as its bytes, as every message's file name does.
+    m_services.desktop.message(text::Fill(ToUtf8(tr("PDF を保存できませんでした。\r\n%1")), {name}),
+                               MsgIcon::Error, MsgButtons::Ok);
   }
 }
 
 void PrintDialog::PrintOut() {
   if (m_services.devices.print(sheet(), this) == PrintResult::Failed) {
-    m_services.desktop.message("印刷できませんでした。", MsgIcon::Error, MsgButtons::Ok);
+    m_services.desktop.message(ToUtf8(tr("印刷できませんでした。")), MsgIcon::Error,
+                               MsgButtons::Ok);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "desktop/fonts.h"
+#include "desktop/qtext.h"
 
 namespace sorvel::ui {
 
@@ -21,10 +22,6 @@ constexpr double kPointsPerInch = 72;
 // Text is measured at this many pixels to the em, where hinting no longer
 // bends the advances.
 constexpr int kMeasureEm = 1000;
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -46,9 +43,7 @@ print::MeasureText PrintMeasure() {
   return [regular = metricsAt(false), bold = metricsAt(true)](std::string_view text,
                                                               double pointSize, bool isBold) {
     const QFontMetricsF& metrics = isBold ? *bold : *regular;
-    const double ems =
-        metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))) /
-        kMeasureEm;
+    const double ems = metrics.horizontalAdvance(FromUtf8(text)) / kMeasureEm;
     return ems * pointSize * kMmPerInch / kPointsPerInch;
   };
 }
@@ -87,10 +82,10 @@ void DrawSheet(QPainter& painter, const print::Sheet& sheet, QPointF originMm) {
       painter.translate(at(run.x, run.y + run.height));
       painter.rotate(-90);
       painter.drawText(QRectF(0, 0, run.height * yPerMm, run.width * xPerMm),
-                       align | Qt::TextSingleLine | Qt::TextDontClip, Q(run.text));
+                       align | Qt::TextSingleLine | Qt::TextDontClip, FromUtf8(run.text));
     } else {
       painter.drawText(QRectF(at(run.x, run.y), QSizeF(run.width * xPerMm, run.height * yPerMm)),
-                       align | Qt::TextSingleLine | Qt::TextDontClip, Q(run.text));
+                       align | Qt::TextSingleLine | Qt::TextDontClip, FromUtf8(run.text));
     }
     painter.restore();
   }
