@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "core/fileops.h"
 #include "core/paths.h"
@@ -149,6 +150,10 @@ void Main::Form_Load() {
   writeSongCount();
   m_lblLogo->setText(Q(VersionTitle(m_desktop.app())));
   m_lblLogo->adjustSize();
+  // The face that stands in for Arial may be taller than the room above the
+  // status bar; the box ends there, the text staying where it stands.
+  m_lblLogo->resize(m_lblLogo->width(),
+                    std::min(m_lblLogo->height(), m_statusBar->y() - m_lblLogo->y()));
   setWindowTitle(m_lblLogo->text());
   m_playListView->setHorizontalExtent(1000);
 }

@@ -131,6 +131,7 @@ void Main::buildView() {
   logoPalette.setColor(QPalette::WindowText, QColor(128, 128, 128));
   m_lblLogo->setPalette(logoPalette);
   m_lblLogo->move(ui::TwipsPoint(120, 5520));
+  m_lblLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // cut at the foot, if at all
   m_lblLogo->lower();  // a label never covers the buttons beside it
 
   m_statusBar = new ui::SongCountStatusBar(client);

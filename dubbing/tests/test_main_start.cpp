@@ -161,6 +161,13 @@ class TestMainStart : public QObject {
     QVERIFY(logo->font().italic());
     QCOMPARE(logo->font().pointSize(), 36);
     QCOMPARE(logo->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    // At its place, and its box ends above the status bar, however tall the
+    // face that stands in for Arial.
+    QCOMPARE(logo->pos(), ui::TwipsPoint(120, 5520));
+    QVERIFY2(logo->geometry().bottom() < h.statusBar()->geometry().top(),
+             qPrintable(QStringLiteral("logo ends at %1, the status bar starts at %2")
+                            .arg(logo->geometry().bottom())
+                            .arg(h.statusBar()->geometry().top())));
     QCOMPARE(h.songCountPanel(), QStringLiteral("全0曲"));
     QCOMPARE(main.playList().count(), 0);
 
