@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/translate.h"
 #include "desktop/busycursor.h"
 #include "desktop/nametext.h"
 #include "desktop/pictures.h"
+#include "desktop/qtext.h"
 #include "desktop/twips.h"
 #include "handoff/linedtree.h"
 
@@ -81,12 +83,13 @@ void imlTreeView::buildToolbar() {
 
   auto* desktopButton = new QToolButton(m_toolbar);
   desktopButton->setObjectName(QStringLiteral("tbDesktop"));
-  desktopButton->setText(QStringLiteral("DeskTop"));
+  const QString desktopText = tr("DeskTop");
+  desktopButton->setText(desktopText);
   desktopButton->setIcon(Pic("desktop"));
   desktopButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   desktopButton->setAutoRaise(true);
   connect(desktopButton, &QToolButton::clicked, this,
-          [this] { goToWellKnown(m_folders.Desktop(), "DeskTop"); });
+          [this, desktopText] { goToWellKnown(m_folders.Desktop(), desktopText); });
   m_toolbar->addWidget(desktopButton);
 
   // One list of the three well-known folders, offered twice: as the button's
@@ -97,30 +100,30 @@ void imlTreeView::buildToolbar() {
     std::string (SystemFolderLocator::*folder)() const;
   };
   static constexpr Choice kChoices[] = {
-      {"tbMyDoc", "マイドキュメント", &SystemFolderLocator::Personal},
-      {"tbFavorites", "お気に入り", &SystemFolderLocator::Favorites},
-      {"tbTemp", "テンポラリ", &SystemFolderLocator::Temp},
+      {"tbMyDoc", QT_TR_NOOP("マイドキュメント"), &SystemFolderLocator::Personal},
+      {"tbFavorites", QT_TR_NOOP("お気に入り"), &SystemFolderLocator::Favorites},
+      {"tbTemp", QT_TR_NOOP("テンポラリ"), &SystemFolderLocator::Temp},
   };
 
   auto* dropDown = new QMenu(this);
   dropDown->setObjectName(QStringLiteral("tbFoldersDropDown"));
-  m_menuFolder = new QMenu(QStringLiteral("メニュー"), this);
+  m_menuFolder = new QMenu(tr("メニュー"), this);
   m_menuFolder->setObjectName(QStringLiteral("MenuFolder"));
   int index = 0;
   for (const Choice& choice : kChoices) {
     const auto folder = choice.folder;
-    const char* text = choice.text;
+    const QString text = tr(choice.text);
     auto go = [this, folder, text] { goToWellKnown((m_folders.*folder)(), text); };
-    QAction* entry = dropDown->addAction(QString::fromUtf8(choice.text), this, go);
+    QAction* entry = dropDown->addAction(text, this, go);
     entry->setObjectName(QString::fromLatin1(choice.key));
-    QAction* item = m_menuFolder->addAction(QString::fromUtf8(choice.text), this, go);
+    QAction* item = m_menuFolder->addAction(text, this, go);
     item->setObjectName(QStringLiteral("MenuFolders"));
     item->setProperty("Index", index++);
   }
 
   m_foldersButton = new QToolButton(m_toolbar);
   m_foldersButton->setObjectName(QStringLiteral("tbFolders"));
-  m_foldersButton->setText(QStringLiteral("Folders"));
+  m_foldersButton->setText(tr("Folders"));
   m_foldersButton->setIcon(Pic("folder-open"));
   m_foldersButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_foldersButton->setAutoRaise(true);
@@ -272,14 +275,15 @@ void imlTreeView::setPath(const std::string& folder) {
   emit Change();
 }
 
-void imlTreeView::goToWellKnown(const std::string& folder, const char* name) {
+void imlTreeView::goToWellKnown(const std::string& folder, const QString& name) {
   const TreeError error =
       folder.empty() ? TreeError{ENOENT, {}} : m_fs.testList(KeyOfFolder(NormalFolder(folder)));
   if (error.code == ENOENT || error.code == ENOTDIR) {
     // The tree stays where it is: the root instead would only show the system's folders.
-    m_desktop.message(
-        "フォルダ「" + (folder.empty() ? std::string(name) : folder) + "」が見つかりません。",
-        MsgIcon::Error, MsgButtons::Ok);
+    // The path goes in as it is: it need not be UTF-8.
+    m_desktop.message(text::Fill(ui::ToUtf8(tr("フォルダ「%1」が見つかりません。")),
+                                 {folder.empty() ? ui::ToUtf8(name) : folder}),
+                      MsgIcon::Error, MsgButtons::Ok);
     return;
   }
   setPath(folder);

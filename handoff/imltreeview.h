@@ -77,7 +77,7 @@ class imlTreeView : public QWidget {
   void walkTo(const std::string& key);
   // Writes a well-known folder to Path; one that does not exist is reported
   // by its path (by `name` when the system names none) and Path stays.
-  void goToWellKnown(const std::string& folder, const char* name);
+  void goToWellKnown(const std::string& folder, const QString& name);
   void showFailure(const TreeError& error);
 
   void onExpanded(QTreeWidgetItem* item);

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,7 @@
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
 #include "desktop/print/printdialog.h"
+#include "desktop/qtext.h"
 #include "desktop/qttimer.h"
 #include "desktop/runlengthpanels.h"
 #include "desktop/songdrops.h"
@@ -50,9 +52,17 @@ constexpr int kStatusBarTop = 6345;
 // makes it one default gap long.
 constexpr std::int64_t kBlankTrackMilliseconds = kDefaultGapMilliseconds;
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+// The toolbar's table takes UTF-8 texts: this keeps the translated ones
+// alive until the toolbar has copied them.
+class Utf8Texts {
+ public:
+  const char* operator()(const QString& text) {
+    return m_texts.emplace_back(text.toUtf8()).constData();
+  }
+
+ private:
+  std::deque<QByteArray> m_texts;
+};
 
 std::string CurrentFolder() {
   std::error_code error;
@@ -135,21 +145,21 @@ void Main::Form_Load() {
 void Main::buildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
-  QMenu* file = bar->addMenu(U("ﾌｧｲﾙ(&F)"));
+  QMenu* file = bar->addMenu(tr("ﾌｧｲﾙ(&F)"));
   file->setObjectName(QStringLiteral("MenuFile"));
-  QAction* ext = file->addAction(U("表示する拡張子の限定(&E)"), this, &Main::MenuFileExt_Click);
+  QAction* ext = file->addAction(tr("表示する拡張子の限定(&E)"), this, &Main::MenuFileExt_Click);
   ext->setObjectName(QStringLiteral("MenuFileExt"));
 
-  QMenu* edit = bar->addMenu(U("編集(&E)"));
+  QMenu* edit = bar->addMenu(tr("編集(&E)"));
   edit->setObjectName(QStringLiteral("MenuEdit"));
   edit->menuAction()->setEnabled(false);
-  QMenu* option = bar->addMenu(U("ｵﾌﾟｼｮﾝ(&O)"));
+  QMenu* option = bar->addMenu(tr("ｵﾌﾟｼｮﾝ(&O)"));
   option->setObjectName(QStringLiteral("MenuOption"));
   option->menuAction()->setEnabled(false);
 
-  QMenu* help = bar->addMenu(U("ﾍﾙﾌﾟ(&H)"));
+  QMenu* help = bar->addMenu(tr("ﾍﾙﾌﾟ(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
-  QAction* about = help->addAction(U("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &Main::MenuAbout_Click);
+  QAction* about = help->addAction(tr("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &Main::MenuAbout_Click);
   about->setObjectName(QStringLiteral("MenuAbout"));
 }
 
@@ -161,20 +171,26 @@ void Main::buildToolbar(QWidget* area) {
   m_toolbar->setStyleSheet(
       QStringLiteral("QToolBar { padding: 0px; spacing: 0px; border: 0px; }"
                      "QToolButton { padding: 0px 2px; margin: 0px; }"));
+  Utf8Texts utf8;
   m_toolbar->addButtons({
-      {"新規", "ToolNew", "NewIcon", "プレイリスト(曲順リスト)を全て消します",
+      {utf8(tr("新規")), "ToolNew", "NewIcon", utf8(tr("プレイリスト(曲順リスト)を全て消します")),
        [this] { BtnCrear_Click(); }},
-      {"開く", "ToolOpen", "OpenIcon", "保存してあるプレイリスト(曲順リスト)を読み込みます",
+      {utf8(tr("開く")), "ToolOpen", "OpenIcon",
+       utf8(tr("保存してあるプレイリスト(曲順リスト)を読み込みます")),
        [this] { m_files->LoadPlayList(); }},
-      {"保存", "ToolSave", "SaveIcon", "プレイリスト(曲順リスト)を保存します",
+      {utf8(tr("保存")), "ToolSave", "SaveIcon", utf8(tr("プレイリスト(曲順リスト)を保存します")),
        [this] { m_files->SaveasPlayList(); }},
-      {"印刷", "ToolPrint", "PrintIcon", "プレイリスト(曲順リスト)を印刷します",
+      {utf8(tr("印刷")), "ToolPrint", "PrintIcon", utf8(tr("プレイリスト(曲順リスト)を印刷します")),
        [this] { PrintPlayList(); }, true},
-      {"追加", "ToolAdd", "AddIcon", "曲を追加します", [this] { btnADD_Click(); }},
-      {"取消", "ToolDel", "DelIcon", "追加した曲を取り消します", [this] { btnDEL_Click(); }},
-      {"順先", "ToolUp", "UpIcon", "曲順を先にします", [this] { btnFirst_Click(); }},
-      {"順後", "ToolDown", "DownIcon", "曲順を後にします", [this] { btnLast_Click(); }, true},
-      {"About", "ToolAbout", "MyIcon", "このソフトの情報・URLを表示します",
+      {utf8(tr("追加")), "ToolAdd", "AddIcon", utf8(tr("曲を追加します")),
+       [this] { btnADD_Click(); }},
+      {utf8(tr("取消")), "ToolDel", "DelIcon", utf8(tr("追加した曲を取り消します")),
+       [this] { btnDEL_Click(); }},
+      {utf8(tr("順先")), "ToolUp", "UpIcon", utf8(tr("曲順を先にします")),
+       [this] { btnFirst_Click(); }},
+      {utf8(tr("順後")), "ToolDown", "DownIcon", utf8(tr("曲順を後にします")),
+       [this] { btnLast_Click(); }, true},
+      {utf8(tr("About")), "ToolAbout", "MyIcon", utf8(tr("このソフトの情報・URLを表示します")),
        [this] { MenuAbout_Click(); }},
   });
   connect(m_toolbar, &ui::CaptionToolBar::buttonClicked, this, &Main::Toolbar_ButtonClick);
@@ -187,7 +203,7 @@ void Main::buildControls(QWidget* area) {
   m_fileinfo->setObjectName(QStringLiteral("Fileinfo"));
   m_fileinfo->setReadOnly(true);
   m_fileinfo->setGeometry(TwipsRect(0, 840, 6855, 270));
-  m_fileinfo->setToolTip(U("選択中のファイル名です"));
+  m_fileinfo->setToolTip(tr("選択中のファイル名です"));
   ui::SetColours(m_fileinfo, QColor(72, 113, 153), white, ui::Fill::Background);
 
   m_dirList = new imlTreeView(m_services.desktop, m_services.folders, m_services.treeFs, area);
@@ -212,19 +228,24 @@ void Main::buildControls(QWidget* area) {
     void (Main::*click)();
   };
   const Button buttons[] = {
-      {"追加", "btnADD", "add", "曲を追加します", 7080, 1080, 615, 855, &Main::btnADD_Click},
-      {"取消", "btnDEL", "remove", "追加した曲を取り消します", 7080, 2040, 615, 855,
-       &Main::btnDEL_Click},
-      {"曲順 先", "btnFirst", "up", "曲順を先にします", 6960, 3000, 855, 855,
-       &Main::btnFirst_Click},
-      {"曲順 後", "btnLast", "down", "曲順を後にします", 6960, 3960, 855, 855,
-       &Main::btnLast_Click},
-      {"やり直す", "BtnCrear", "clear", "プレイリスト(曲順リスト)を全て消します", 9600, 5520, 855,
-       615, &Main::BtnCrear_Click},
-      {"全てよし", "btnPlay", "play", "", 10680, 5280, 855, 855, &Main::btnPlay_Click},
+      {QT_TR_NOOP("追加"), "btnADD", "add", QT_TR_NOOP("曲を追加します"), 7080, 1080, 615, 855,
+       &Main::btnADD_Click},
+      {QT_TR_NOOP("取消"), "btnDEL", "remove", QT_TR_NOOP("追加した曲を取り消します"), 7080, 2040,
+       615, 855, &Main::btnDEL_Click},
+      {QT_TR_NOOP("曲順 先"), "btnFirst", "up", QT_TR_NOOP("曲順を先にします"), 6960, 3000, 855,
+       855, &Main::btnFirst_Click},
+      {QT_TR_NOOP("曲順 後"), "btnLast", "down", QT_TR_NOOP("曲順を後にします"), 6960, 3960, 855,
+       855, &Main::btnLast_Click},
+      {QT_TR_NOOP("やり直す"), "BtnCrear", "clear",
+       QT_TR_NOOP("プレイリスト(曲順リスト)を全て消します"), 9600, 5520, 855, 615,
+       &Main::BtnCrear_Click},
+      {QT_TR_NOOP("全てよし"), "btnPlay", "play", "", 10680, 5280, 855, 855, &Main::btnPlay_Click},
   };
   for (const Button& b : buttons) {
-    auto* button = new ui::PictureButton(U(b.caption), U(b.name), U(b.picture), U(b.toolTip), area);
+    // The empty tool tip stays empty: tr() would look it up as a text.
+    const QString toolTip = *b.toolTip ? tr(b.toolTip) : QString();
+    auto* button = new ui::PictureButton(tr(b.caption), QString::fromLatin1(b.name),
+                                         QString::fromLatin1(b.picture), toolTip, area);
     button->setGeometry(TwipsRect(b.left, b.top, b.width, b.height));
     connect(button, &QAbstractButton::clicked, this, b.click);
   }
@@ -232,7 +253,7 @@ void Main::buildControls(QWidget* area) {
   m_playListView = new ui::PlayListView(m_playList, area);
   m_playListView->setObjectName(QStringLiteral("PlayList"));
   m_playListView->setGeometry(TwipsRect(7920, 840, 3615, 4380));
-  m_playListView->setToolTip(U("プレイリスト(曲順リスト)です"));
+  m_playListView->setToolTip(tr("プレイリスト(曲順リスト)です"));
   m_playListView->setColors(QColor(83, 145, 206), white);
   ui::NavySelection(m_playListView->listView());
   connect(m_playListView, &ui::PlayListView::doubleClicked, this, &Main::btnDEL_Click);
@@ -345,16 +366,16 @@ void Main::btnLast_Click() {
 }
 
 void Main::BtnCrear_Click() {
-  m_editing->clear({"プレイリスト(曲順リスト)が全て消えます。\r\nよろしいですか？",
-                    MsgButtons::OkCancel, MsgResult::Ok, "プレイリスト削除"});
+  m_editing->clear({ui::ToUtf8(tr("プレイリスト(曲順リスト)が全て消えます。\r\nよろしいですか？")),
+                    MsgButtons::OkCancel, MsgResult::Ok, ui::ToUtf8(tr("プレイリスト削除"))});
 }
 
 void Main::btnPlay_Click() {
   // A player that adds what it is given to its own list would play the
   // songs twice over, and the recording with them.
   if (m_handOffTimer->isActive() &&
-      m_services.desktop.message("プレイリストは今渡したところです。もう一度渡すと 2 回重ねて"
-                                 "再生されることがあります。渡しますか？",
+      m_services.desktop.message(ui::ToUtf8(tr("プレイリストは今渡したところです。もう一度渡すと 2 "
+                                               "回重ねて再生されることがあります。渡しますか？")),
                                  MsgIcon::Question, MsgButtons::YesNo,
                                  "Sorvel") != MsgResult::Yes) {
     return;
@@ -364,9 +385,10 @@ void Main::btnPlay_Click() {
               &file, m_playList.joins()) != HandOffResult::Opened) {
     return;
   }
-  std::string player = m_services.desktop.programNameFor(file);
-  if (player.empty()) player = "既定のプレーヤー";
-  m_statusBar->showMessage(QString::fromStdString("プレイリストを " + player + " に渡しました"));
+  const std::string player = m_services.desktop.programNameFor(file);
+  m_statusBar->showMessage(
+      tr("プレイリストを %1 に渡しました")
+          .arg(player.empty() ? tr("既定のプレーヤー") : ui::FromUtf8(player)));
   m_handOffTimer->start(kHandOffNoteMs);
 }
 
@@ -389,8 +411,8 @@ void Main::FileList_Click() {
 
 void Main::MenuFileExt_Click() {
   const std::string answer = m_services.desktop.input(
-      "表示したい拡張子を *.mp3 というような形式で指定してください。"
-      "複数指定する場合は ; で区切ることで可能です。",
+      ui::ToUtf8(tr("表示したい拡張子を *.mp3 というような形式で指定してください。"
+                    "複数指定する場合は ; で区切ることで可能です。")),
       {}, m_fileList->pattern());
   // Cancel gives the empty text, which is applied too.
   m_fileList->setPattern(answer);

@@ -11,6 +11,7 @@
 
 #include "desktop/fonts.h"
 #include "desktop/pictures.h"
+#include "desktop/qtext.h"
 #include "desktop/twips.h"
 #include "handoff/abouttexts.h"
 
@@ -31,10 +32,6 @@ constexpr int kHeight = 5610;
 constexpr int kTwipsPerPixel = 15;
 constexpr int kTile = 615;  // the tile picture's side, twips
 const QString kGothic = QStringLiteral("ＭＳ Ｐゴシック");
-
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 
 QPoint Px(int left, int top) {
   return ui::TwipsPoint(left, top);
@@ -83,12 +80,12 @@ SplashForm::SplashForm(DesktopServices& desktop, QWidget* parent, const char* we
               ui::FaceFont(kGothic, 36, false, true), QColor(255, 255, 128), 2460, 1560);
   label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
   m_lblVer = addText("lblVer", QString(), ui::FaceFont(kGothic, 12), Qt::white, 5280, 1800);
-  QLabel* label6 = addText("Label6", U(about::kCredit), ui::FaceFont(kGothic, 15.75, true),
+  QLabel* label6 = addText("Label6", tr(about::kCredit), ui::FaceFont(kGothic, 15.75, true),
                            QColor(192, 192, 0), 5040, 2280);
   label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
   m_label5 = addText("Label5",
-                     U("　") + U("このソフトの最新版は ") + U(webAddress) + U(" で入手できます。"),
+                     tr("　このソフトの最新版は %1 で入手できます。").arg(ui::FromUtf8(webAddress)),
                      ui::FaceFont(kGothic, 9), QColor(192, 192, 192), 690, 3000);
   m_label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_label5->setCursor(Qt::PointingHandCursor);
@@ -96,11 +93,11 @@ SplashForm::SplashForm(DesktopServices& desktop, QWidget* parent, const char* we
   m_webAddress = webAddress;
   m_label5->setVisible(!m_webAddress.empty());
 
-  QLabel* label4 = addText("Label4", U(about::kLegalNotice), ui::FaceFont(kGothic, 9),
+  QLabel* label4 = addText("Label4", tr(about::kLegalNotice), ui::FaceFont(kGothic, 9),
                            QColor(192, 192, 192), 600, 4680);
   label4->setGeometry(TwipsRect(600, 4680, 5655, 255));
 
-  m_btnOK = new QLabel(QStringLiteral("OK"), this);
+  m_btnOK = new QLabel(tr("OK"), this);
   m_btnOK->setObjectName(QStringLiteral("BtnOK"));
   m_btnOK->setGeometry(TwipsRect(6720, 4680, 975, 225));
   m_btnOK->setAlignment(Qt::AlignCenter);
@@ -160,8 +157,7 @@ QRegion SplashForm::Outline(int widthTwips, int heightTwips, int twipsPerPixel) 
 }
 
 void SplashForm::Form_Load() {
-  m_lblVer->setText(QStringLiteral(" Ver.") +
-                    QString::fromStdString(VersionNumber(m_desktop.app())));
+  m_lblVer->setText(tr(" Ver.%1").arg(ui::FromUtf8(VersionNumber(m_desktop.app()))));
   m_lblVer->adjustSize();
 
   // The background is drawn once here and kept; repaints copy it.

@@ -4,8 +4,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "handoff/imltreeview.h"
@@ -35,6 +37,23 @@ QString Described(int code, const QString& numberPart) {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
+
+// A catalogue of the tree's texts in another language, the pattern of the
+// missing folder's message turned round so that the name no longer ends it.
+class OtherLanguage : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (QLatin1String(context) != QLatin1String("sorvel::handoff::imlTreeView")) return {};
+    static const std::map<QString, QString> texts = {
+        {QStringLiteral("DeskTop"), QStringLiteral("Desktop")},
+        {QStringLiteral("お気に入り"), QStringLiteral("Favorites")},
+        {QStringLiteral("フォルダ「%1」が見つかりません。"), QStringLiteral("«%1» is missing.")},
+    };
+    const auto found = texts.find(QString::fromUtf8(source));
+    return found == texts.end() ? QString() : found->second;
+  }
+};
 
 }  // namespace
 
@@ -468,6 +487,47 @@ class TestImlTreeView : public QObject {
       QCOMPARE(Q(view().Path()), QStringLiteral("/music"));
       QCOMPARE(currentKey(), std::string("/music/"));
     }
+  }
+
+  // Each entry and the message come from the catalogue; a path goes into the
+  // message byte for byte, also when it is not UTF-8.
+  void wellKnownFoldersInAnotherLanguage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QByteArray>("favorites");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("no folder named: the entry's own name")
+        << "tbFavorites" << QByteArray("/home/u/Desktop") << QByteArray() << "Favorites"
+        << QByteArray("«Favorites» is missing.");
+    QTest::newRow("a path in Latin-1")
+        << "tbFavorites" << QByteArray("/home/u/Desktop") << QByteArray("/home/u/Musique-\xe9t\xe9")
+        << "Favorites" << QByteArray("«/home/u/Musique-\xe9t\xe9» is missing.");
+    QTest::newRow("the DeskTop button") << "tbDesktop" << QByteArray("/home/u/Gone") << QByteArray()
+                                        << "Desktop" << QByteArray("«/home/u/Gone» is missing.");
+  }
+  void wellKnownFoldersInAnotherLanguage() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, desktop);
+    QFETCH(QByteArray, favorites);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, message);
+    OtherLanguage language;
+    QVERIFY(QCoreApplication::installTranslator(&language));
+    m_locator.desktop = desktop.toStdString();
+    m_locator.favorites = favorites.toStdString();
+    auto* button = view().findChild<QToolButton*>(name);
+    QAction* entry = view().findChild<QAction*>(name);
+    QVERIFY(button || entry);
+    QCOMPARE(button ? button->text() : entry->text(), shown);
+    if (button) {
+      button->click();
+    } else {
+      entry->trigger();
+    }
+    QCoreApplication::removeTranslator(&language);
+    QCOMPARE(m_desktop.messages.size(), std::size_t{1});
+    QCOMPARE(QByteArray::fromStdString(m_desktop.lastMessage().text), message);
   }
 
   void foldersButtonPopsUpTheMenu() {

@@ -9,7 +9,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "core/paths.h"
@@ -57,6 +59,28 @@ QStringList L(std::initializer_list<const char*> items) {
 }
 
 const char* const kMusic[] = {"a.mp3", "b.mp3", "c.wav", "d.mp3", "LIST.M3U", "notes.txt"};
+
+// A few of the window's texts in another language, whose patterns put the
+// filled-in part first.
+class OtherLanguage : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    static const std::map<std::pair<QString, QString>, QString> texts = {
+        {{QStringLiteral("sorvel::handoff::Main"), QStringLiteral("印刷")},
+         QStringLiteral("Print")},
+        {{QStringLiteral("sorvel::handoff::Main"),
+          QStringLiteral("プレイリストを %1 に渡しました")},
+         QStringLiteral("%1 has the play list")},
+        {{QStringLiteral("sorvel::handoff::Main"), QStringLiteral("既定のプレーヤー")},
+         QStringLiteral("The default player")},
+        {{QStringLiteral("HandOff"), QStringLiteral("プレイリストを書き込めませんでした。\r\n%1")},
+         QStringLiteral("%1\r\ncannot be written.")},
+    };
+    const auto found = texts.find({QString::fromUtf8(context), QString::fromUtf8(source)});
+    return found == texts.end() ? QString() : found->second;
+  }
+};
 
 }  // namespace
 
@@ -820,6 +844,31 @@ class TestMainWindow : public QObject {
     QCOMPARE(m_desktop.lastMessage().title, std::string("Sorvel"));
     QVERIFY(!std::filesystem::exists(handOffPath()));
     QVERIFY(m_desktop.shellRequests.empty());
+  }
+
+  // A caption from the catalogue still runs its button; the filled-in parts go
+  // where the catalogue's patterns put them.
+  void inAnotherLanguage() {
+    OtherLanguage language;
+    QVERIFY(QCoreApplication::installTranslator(&language));
+    QAction* print = main().findChild<QAction*>(QStringLiteral("ToolPrint"));
+    QVERIFY(print);
+    QCOMPARE(print->text(), QStringLiteral("Print"));
+    print->trigger();
+    QCOMPARE(m_printed.size(), 1u);
+
+    m_desktop.programName.clear();
+    main().playList().AppendEntry(m("/m/a.mp3"));
+    press("btnPlay");
+    QCOMPARE(statusMessage(), QStringLiteral("The default player has the play list"));
+
+    m_handOffTimer.fire();
+    m_fs->failNext(FaultyFileSystem::Op::WriteFileAtomic);
+    press("btnPlay");
+    QCoreApplication::removeTranslator(&language);
+    QCOMPARE(m_desktop.messages.size(), std::size_t(1));
+    QCOMPARE(Q(m_desktop.lastMessage().text),
+             Q(handOffPath()) + QStringLiteral("\r\ncannot be written."));
   }
 
   void handOffThatCannotBeWritten_data() {
