@@ -335,7 +335,11 @@ std::string QtDesktopServices::programNameFor(const std::string& path) {
   QFile entry(file);
   // A desktop entry is a few kilobytes; a larger file is no desktop entry.
   if (file.isEmpty() || !entry.open(QIODevice::ReadOnly) || entry.size() > 1024 * 1024) return {};
-  return DesktopEntryName(entry.readAll(), QStringLiteral("ja_JP")).toStdString();
+  // The name in the interface's own language: the catalogue says which (as
+  // Qt's own catalogues say the layout direction).
+  const QString language = QCoreApplication::translate(
+      "QtDesktopServices", "ja_JP", "the interface's language, as a locale name");
+  return DesktopEntryName(entry.readAll(), language).toStdString();
 #else
   (void)path;
   return {};

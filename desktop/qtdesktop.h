@@ -51,8 +51,9 @@ class QtDesktopServices final : public DesktopServices {
   // default program, as xdg-open finds them. Yes when that cannot be told (no
   // xdg-mime, no answer within a few seconds).
   bool hasProgramFor(const std::string& path) override;
-  // On the Linux desktop: that program's desktop entry's Name (its Japanese
-  // one where it has one). Empty when there is none or it cannot be told.
+  // On the Linux desktop: that program's desktop entry's Name (the one in the
+  // interface's language where it has one). Empty when there is none or it
+  // cannot be told.
   std::string programNameFor(const std::string& path) override;
 
   const AppFacts& app() const override { return m_facts; }

@@ -70,6 +70,11 @@
         <source>フォルダー(&amp;F):</source>
         <translation>&amp;Folder:</translation>
     </message>
+    <message>
+        <source>ja_JP</source>
+        <comment>the interface&apos;s language, as a locale name</comment>
+        <translation>en_US</translation>
+    </message>
 </context>
 <context>
     <name>sorvel::ui::PlayListView</name>

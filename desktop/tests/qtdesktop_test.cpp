@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <functional>
@@ -35,6 +36,18 @@ Q_DECLARE_METATYPE(MsgButtons)
 Q_DECLARE_METATYPE(MsgResult)
 
 namespace {
+
+// An English catalogue as far as the interface's language goes.
+class EnglishLanguage : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    return qstrcmp(context, "QtDesktopServices") == 0 && qstrcmp(source, "ja_JP") == 0
+               ? QStringLiteral("en_US")
+               : QString();
+  }
+  bool isEmpty() const override { return false; }
+};
 
 // Runs `act` on the first modal widget of type T that opens, from inside the
 // event loop of its exec(). `act` must close it.
@@ -529,6 +542,13 @@ void QtDesktopServicesTest::programForPlayLists() {
   apps.close();
   const bool after = services.hasProgramFor(file);
   const std::string nameAfter = services.programNameFor(file);
+  std::string nameInEnglish;
+  {
+    EnglishLanguage english;
+    QCoreApplication::installTranslator(&english);
+    nameInEnglish = services.programNameFor(file);
+    QCoreApplication::removeTranslator(&english);
+  }
 
   for (const auto& [name, value] : saved) {
     if (value.isNull()) {
@@ -541,6 +561,7 @@ void QtDesktopServicesTest::programForPlayLists() {
   QVERIFY(after);
   QCOMPARE(nameBefore, std::string());
   QCOMPARE(QString::fromStdString(nameAfter), QStringLiteral("プレーヤー"));
+  QCOMPARE(nameInEnglish, std::string("Player"));
 }
 
 void QtDesktopServicesTest::desktopEntryName_data() {
