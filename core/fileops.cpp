@@ -1,5 +1,7 @@
 #include "core/fileops.h"
 
+#include "core/translate.h"
+
 namespace sorvel {
 
 std::int16_t CopyFileWithReport(const std::string& source, const std::string& target,
@@ -11,8 +13,9 @@ std::int16_t CopyFileWithReport(const std::string& source, const std::string& ta
 }
 
 void ReportCopyFailure(DesktopServices& desktop) {
-  desktop.message("ファイルコピー時に何らかのエラーが発生。", MsgIcon::Information, MsgButtons::Ok,
-                  "エラートラップルーチン");
+  desktop.message(text::Tr("FileOps", "ファイルコピー時に何らかのエラーが発生。"),
+                  MsgIcon::Information, MsgButtons::Ok,
+                  text::Tr("FileOps", "エラートラップルーチン"));
 }
 
 std::int16_t DeleteOneFile(const std::string& path, FileSystem& fs) {

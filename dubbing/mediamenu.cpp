@@ -14,7 +14,7 @@ MediaMenu::MediaMenu(QMenu& parent, std::function<void(const medium::Medium&)> c
   m_group = new QActionGroup(menu);
   m_group->setExclusive(true);
   for (const medium::Medium& m : medium::Media()) {
-    QAction* item = menu->addAction(QString::fromUtf8(m.label.data(), int(m.label.size())));
+    QAction* item = menu->addAction(QString::fromStdString(medium::MediumLabel(m)));
     item->setObjectName(QStringLiteral("MenuMedia_") +
                         QString::fromLatin1(m.key.data(), int(m.key.size())));
     item->setCheckable(true);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/translate.h"
+
 namespace sorvel::medium {
 
 Progress RunProgress(std::span<const Song> songs, std::int64_t gapMs, int song, bool inGap,
@@ -34,7 +36,8 @@ Progress RunProgress(std::span<const Song> songs, const Gaps& gaps, int song, bo
 }
 
 std::string ProgressText(const Progress& progress) {
-  return "経過 " + ClockText(progress.elapsedMs) + " / 残り " + ClockText(progress.remainingMs());
+  return text::Fill(text::Tr("Progress", "経過 %1 / 残り %2"),
+                    {ClockText(progress.elapsedMs), ClockText(progress.remainingMs())});
 }
 
 }  // namespace sorvel::medium

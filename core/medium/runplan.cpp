@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/paths.h"
+#include "core/translate.h"
 
 namespace sorvel::medium {
 namespace {
@@ -13,18 +14,18 @@ namespace {
 constexpr std::int64_t kMinute = 60;
 
 constexpr std::array<Medium, 12> kMedia{{
-    {"none", "指定しない", 0, 0},
-    {"md60", "MD 60分", 60 * kMinute, 1},
-    {"md74", "MD 74分", 74 * kMinute, 1},
-    {"md80", "MD 80分", 80 * kMinute, 1},
-    {"c46", "カセット C46 (片面23分)", 23 * kMinute, 2},
-    {"c60", "カセット C60 (片面30分)", 30 * kMinute, 2},
-    {"c90", "カセット C90 (片面45分)", 45 * kMinute, 2},
-    {"dat60", "DAT 60分", 60 * kMinute, 1},
-    {"dat90", "DAT 90分", 90 * kMinute, 1},
-    {"dat120", "DAT 120分", 120 * kMinute, 1},
-    {"cdr74", "CD-R 74分", 74 * kMinute, 1},
-    {"cdr80", "CD-R 80分", 80 * kMinute, 1},
+    {"none", SORVEL_TR_NOOP("Medium", "指定しない"), 0, 0},
+    {"md60", SORVEL_TR_NOOP("Medium", "MD 60分"), 60 * kMinute, 1},
+    {"md74", SORVEL_TR_NOOP("Medium", "MD 74分"), 74 * kMinute, 1},
+    {"md80", SORVEL_TR_NOOP("Medium", "MD 80分"), 80 * kMinute, 1},
+    {"c46", SORVEL_TR_NOOP("Medium", "カセット C46 (片面23分)"), 23 * kMinute, 2},
+    {"c60", SORVEL_TR_NOOP("Medium", "カセット C60 (片面30分)"), 30 * kMinute, 2},
+    {"c90", SORVEL_TR_NOOP("Medium", "カセット C90 (片面45分)"), 45 * kMinute, 2},
+    {"dat60", SORVEL_TR_NOOP("Medium", "DAT 60分"), 60 * kMinute, 1},
+    {"dat90", SORVEL_TR_NOOP("Medium", "DAT 90分"), 90 * kMinute, 1},
+    {"dat120", SORVEL_TR_NOOP("Medium", "DAT 120分"), 120 * kMinute, 1},
+    {"cdr74", SORVEL_TR_NOOP("Medium", "CD-R 74分"), 74 * kMinute, 1},
+    {"cdr80", SORVEL_TR_NOOP("Medium", "CD-R 80分"), 80 * kMinute, 1},
 }};
 
 // Every decision is taken on the figures the user sees, so a run the panel
@@ -107,20 +108,34 @@ void PlanSides(std::span<const Song> songs, const Gaps& gaps, const Medium& medi
   }
 }
 
-std::string Plain(std::int64_t n) {
-  return std::to_string(n);
+std::string OverText(std::int64_t seconds) {
+  return text::Fill(text::Tr("RunPlan", "%1 超過"), {ClockText(seconds * 1000)});
+}
+
+std::string LeftText(std::int64_t seconds) {
+  return text::Fill(text::Tr("RunPlan", "残り %1"), {ClockText(seconds * 1000)});
 }
 
 std::string SideRemaining(const Side& side, const Medium& medium) {
   const std::int64_t used = RoundSeconds(side.usedMs);
-  if (used > medium.sideSeconds) return ClockText((used - medium.sideSeconds) * 1000) + " 超過";
-  return "残り " + ClockText((medium.sideSeconds - used) * 1000);
+  if (used > medium.sideSeconds) return OverText(used - medium.sideSeconds);
+  return LeftText(medium.sideSeconds - used);
+}
+
+std::string ThenText(const std::string& first, const std::string& second) {
+  if (first.empty()) return second;
+  //: Two sentences of a message, one after the other.
+  return text::Fill(text::Tr("RunPlan", "%1%2"), {first, second});
 }
 
 }  // namespace
 
 std::span<const Medium> Media() {
   return kMedia;
+}
+
+std::string MediumLabel(const Medium& medium) {
+  return text::Tr("Medium", std::string(medium.label).c_str());
 }
 
 const Medium& MediumByKey(std::string_view key) {
@@ -189,49 +204,58 @@ std::string ClockText(std::int64_t ms) {
 }
 
 std::string TotalText(const RunPlan& plan) {
-  return "合計 " + ClockText(plan.totalMs) + (plan.unknownSongs > 0 ? " 以上" : "");
+  return text::Fill(
+      plan.unknownSongs > 0 ? text::Tr("RunPlan", "合計 %1 以上") : text::Tr("RunPlan", "合計 %1"),
+      {ClockText(plan.totalMs)});
 }
 
 std::string RemainingText(const RunPlan& plan) {
   if (!plan.medium || !plan.medium->chosen()) return {};
   const Medium& medium = *plan.medium;
   if (medium.tape()) {
-    return "A面 " + SideRemaining(plan.sides[0], medium) + " / B面 " +
-           SideRemaining(plan.sides[1], medium);
+    return text::Fill(text::Tr("RunPlan", "A面 %1 / B面 %2"),
+                      {SideRemaining(plan.sides[0], medium), SideRemaining(plan.sides[1], medium)});
   }
-  if (plan.overSeconds > 0) return ClockText(plan.overSeconds * 1000) + " 超過";
-  return "残り " + ClockText(plan.remainingSeconds * 1000);
+  if (plan.overSeconds > 0) return OverText(plan.overSeconds);
+  return LeftText(plan.remainingSeconds);
 }
 
 std::string SidePlanText(const RunPlan& plan) {
   if (plan.sides.size() != 2) return {};
-  auto side = [](const char* name, const Side& s) {
-    return std::string(name) + " " + Plain(s.count) + "曲 " + ClockText(s.usedMs) +
-           (s.unknown ? " 以上" : "");
+  auto side = [](const Side& s, const std::string& known, const std::string& least) {
+    return text::Fill(s.unknown ? least : known, {std::to_string(s.count), ClockText(s.usedMs)});
   };
-  return side("A面", plan.sides[0]) + " / " + side("B面", plan.sides[1]);
+  return side(plan.sides[0], text::Tr("RunPlan", "A面 %1曲 %2"),
+              text::Tr("RunPlan", "A面 %1曲 %2 以上")) +
+         " / " +
+         side(plan.sides[1], text::Tr("RunPlan", "B面 %1曲 %2"),
+              text::Tr("RunPlan", "B面 %1曲 %2 以上"));
 }
 
 std::string TooLongText(const RunPlan& plan, std::span<const Song> songs) {
   if (plan.tooLong.empty()) return {};
-  std::string text = "長すぎる曲があります: ";
+  //: Between the names of songs in a list.
+  const std::string comma = text::Tr("RunPlan", "、");
+  std::string names;
   for (std::size_t k = 0; k < plan.tooLong.size(); ++k) {
-    if (k > 0) text += "、";
+    if (k > 0) names += comma;
     const auto at = static_cast<std::size_t>(plan.tooLong[k]);
-    if (at < songs.size()) text += songs[at].name;
+    if (at < songs.size()) names += songs[at].name;
   }
-  return text;
+  return text::Fill(text::Tr("RunPlan", "長すぎる曲があります: %1"), {names});
 }
 
 std::string OverflowQuestion(const RunPlan& plan, std::span<const Song> songs) {
-  constexpr const char* kGoOn = "このまま録音しますか？";
+  const std::string goOn = text::Tr("RunPlan", "このまま録音しますか？");
   if (!plan.medium || !plan.medium->tape() || plan.sides.size() != 2) {
-    return "録音時間がメディアの長さを " + ClockText(plan.overSeconds * 1000) + " 超えています。" +
-           kGoOn;
+    return ThenText(text::Fill(text::Tr("RunPlan", "録音時間がメディアの長さを %1 超えています。"),
+                               {ClockText(plan.overSeconds * 1000)}),
+                    goOn);
   }
   const Medium& medium = *plan.medium;
-  std::string text;
-  const char* names[] = {"A面", "B面"};
+  std::string question;
+  const std::string sideTooLong[] = {text::Tr("RunPlan", "A面が %1 長すぎます。"),
+                                     text::Tr("RunPlan", "B面が %1 長すぎます。")};
   for (std::size_t s = 0; s < 2; ++s) {
     const Side& side = plan.sides[s];
     const std::int64_t over = RoundSeconds(side.usedMs) - medium.sideSeconds;
@@ -241,13 +265,15 @@ std::string OverflowQuestion(const RunPlan& plan, std::span<const Song> songs) {
       if (k < side.first || k >= side.first + side.count) continue;
       const auto at = static_cast<std::size_t>(k);
       if (at >= songs.size()) continue;
-      text += "「" + songs[at].name + "」(" + ClockText(Known(songs[at])) + ") は片面 (" +
-              ClockText(medium.sideSeconds * 1000) + ") に入りません。";
+      question = ThenText(question,
+                          text::Fill(text::Tr("RunPlan", "「%1」(%2) は片面 (%3) に入りません。"),
+                                     {songs[at].name, ClockText(Known(songs[at])),
+                                      ClockText(medium.sideSeconds * 1000)}));
       named = true;
     }
-    if (!named) text += std::string(names[s]) + "が " + ClockText(over * 1000) + " 長すぎます。";
+    if (!named) question = ThenText(question, text::Fill(sideTooLong[s], {ClockText(over * 1000)}));
   }
-  return text + kGoOn;
+  return ThenText(question, goOn);
 }
 
 }  // namespace sorvel::medium

@@ -17,8 +17,9 @@ namespace sorvel::medium {
 // A medium the user records on. A tape has two sides of `sideSeconds` each;
 // everything else one side of the whole length.
 struct Medium {
-  std::string_view key;    // as stored in the settings file: "md74", "c60", ...
-  std::string_view label;  // the menu text: "MD 74分", "カセット C60 (片面30分)", ...
+  std::string_view key;  // as stored in the settings file: "md74", "c60", ...
+  std::string_view
+      label;  // the menu text: "MD 74分", "カセット C60 (片面30分)", ... (see MediumLabel)
   std::int64_t sideSeconds = 0;
   int sides = 0;  // 0 for "指定しない", 1, or 2 for a cassette
   bool chosen() const { return sides > 0; }
@@ -27,6 +28,8 @@ struct Medium {
 
 // Every medium in menu order; the first is "指定しない" (`none`).
 std::span<const Medium> Media();
+// The menu text of `medium` in the chosen language.
+std::string MediumLabel(const Medium& medium);
 // The medium stored under `key`; "指定しない" for any key it does not know.
 const Medium& MediumByKey(std::string_view key);
 

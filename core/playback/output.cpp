@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "core/translate.h"
+
 namespace sorvel::playback {
 
 namespace {
-const char* const kAutoDescription = "自動 (デスクトップの既定)";
+std::string AutoDescription() {
+  return text::Tr("Output", "自動 (デスクトップの既定)");
 }
+}  // namespace
 
 OutputChoice ReadOutputChoice(const iniMente& settings) {
   OutputChoice choice;
@@ -26,7 +30,7 @@ void WriteOutputChoice(iniMente& settings, const OutputChoice& choice) {
 
 std::vector<AudioDevice> OutputList(const std::vector<AudioDevice>& listed,
                                     const std::string& stored) {
-  std::vector<AudioDevice> out{{kAutoDevice, kAutoDescription}};
+  std::vector<AudioDevice> out{{kAutoDevice, AutoDescription()}};
   for (const auto& device : listed) {
     if (device.name != kAutoDevice && !device.name.empty()) out.push_back(device);
   }
@@ -37,7 +41,7 @@ std::vector<AudioDevice> OutputList(const std::vector<AudioDevice>& listed,
 }
 
 std::string DeviceDescription(const std::vector<AudioDevice>& listed, const std::string& name) {
-  if (name.empty() || name == kAutoDevice) return kAutoDescription;
+  if (name.empty() || name == kAutoDevice) return AutoDescription();
   for (const auto& device : listed) {
     if (device.name == name) return device.description.empty() ? name : device.description;
   }

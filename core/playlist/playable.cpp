@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/playlist/m3uformat.h"
 #include "core/text.h"
+#include "core/translate.h"
 
 namespace sorvel {
 
@@ -126,12 +127,15 @@ std::vector<bool> JoinsWithoutDropped(const std::vector<bool>& joins, std::size_
 }
 
 std::string UnplayableQuestion(const std::vector<std::string>& names, std::string_view ask) {
-  std::string question = "次の曲は再生できないため、録音に穴があきます:\r\n";
+  std::string question =
+      text::Tr("Playable", "次の曲は再生できないため、録音に穴があきます:") + "\r\n";
   for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
     question += VisibleLineBreaks(text::PathForDisplay(names[i])) + "\r\n";
   }
   if (names.size() > kNamesShown) {
-    question += "ほか " + std::to_string(names.size() - kNamesShown) + " 曲\r\n";
+    question += text::Fill(text::Tr("Playable", "ほか %1 曲"),
+                           {std::to_string(names.size() - kNamesShown)}) +
+                "\r\n";
   }
   question += ask;
   return question;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/translate.h"
+
 namespace {
 
 // vector<bool> hands out proxies, which not every standard library swaps.
@@ -33,7 +35,7 @@ std::string EntryPath(std::string_view entry) {
 }
 
 std::string SongCountText(int count) {
-  return "全" + std::to_string(count) + "曲";
+  return text::Fill(text::Tr("PlayList", "全%1曲"), {std::to_string(count)});
 }
 
 std::string PlayList::entry(int position) const {

@@ -1,20 +1,24 @@
 #include "core/playlist/playlistediting.h"
 
 #include "core/playlist/m3uformat.h"
+#include "core/translate.h"
 
 namespace sorvel {
 
 bool PlayListEditing::roomForAnother() {
   if (!m_host.playList.full()) return true;
-  m_host.desktop.message("どあほ。そんなにはいるわけねぇだろ", MsgIcon::Error, MsgButtons::Ok,
-                         "えらーだっつーの");
+  m_host.desktop.message(text::Tr("PlayListEditing", "どあほ。そんなにはいるわけねぇだろ"),
+                         MsgIcon::Error, MsgButtons::Ok,
+                         text::Tr("PlayListEditing", "えらーだっつーの"));
   return false;
 }
 
 bool PlayListEditing::lineCanName(const std::string& path) {
   if (!HasLineBreak(path)) return true;
   m_host.desktop.message(
-      "ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n" + VisibleLineBreaks(path),
+      text::Fill(text::Tr("PlayListEditing",
+                          "ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n%1"),
+                 {VisibleLineBreaks(path)}),
       MsgIcon::Error, MsgButtons::Ok);
   return false;
 }

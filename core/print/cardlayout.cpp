@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/medium/runplan.h"
+#include "core/translate.h"
 
 namespace sorvel::print {
 
@@ -189,11 +190,12 @@ std::vector<Row> TrackMarkRows(const std::vector<Song>& songs) {
     }
   }
   for (std::size_t i = 0; i < joins.size(); i += kJoinsPerLine) {
-    std::string line = i == 0 ? "つないだ曲: " : "";
+    std::string line;
     for (std::size_t k = i; k < joins.size() && k < i + kJoinsPerLine; ++k) {
       line += joins[k];
       if (k + 1 < joins.size()) line += ", ";
     }
+    if (i == 0) line = text::Fill(text::Tr("CardLayout", "つないだ曲: %1"), {line});
     rows.push_back({Row::Note, 0, line, std::string(), std::string()});
   }
   return rows;
@@ -210,7 +212,11 @@ std::vector<Row> RowsOf(const std::vector<Song>& songs, Layout layout) {
     if (sides && song.side != Side::None && song.side != current) {
       current = song.side;
       rows.push_back(
-          {Row::Heading, 0, current == Side::A ? "A面" : "B面", TotalText(songs, current), {}});
+          {Row::Heading,
+           0,
+           current == Side::A ? text::Tr("CardLayout", "A面") : text::Tr("CardLayout", "B面"),
+           TotalText(songs, current),
+           {}});
     }
     rows.push_back({Row::Track,
                     song.number,
@@ -220,7 +226,7 @@ std::vector<Row> RowsOf(const std::vector<Song>& songs, Layout layout) {
   }
   rows.push_back({Row::Total,
                   0,
-                  "全" + std::to_string(songs.size()) + "曲",
+                  text::Fill(text::Tr("CardLayout", "全%1曲"), {std::to_string(songs.size())}),
                   TotalText(songs, std::nullopt),
                   {}});
   return rows;
@@ -490,18 +496,18 @@ void PlaceRows(Sheet& sheet, const std::vector<Row>& rows, const std::vector<Slo
 
 }  // namespace
 
-const char* LayoutName(Layout layout) {
+std::string LayoutName(Layout layout) {
   switch (layout) {
     case Layout::Cassette:
-      return "カセット J カード";
+      return text::Tr("CardLayout", "カセット J カード");
     case Layout::MiniDisc:
-      return "MD ラベル";
+      return text::Tr("CardLayout", "MD ラベル");
     case Layout::CompactDisc:
-      return "CD インデックス";
+      return text::Tr("CardLayout", "CD インデックス");
     case Layout::TrackMarks:
-      return "トラックマーク位置";
+      return text::Tr("CardLayout", "トラックマーク位置");
   }
-  return "";
+  return {};
 }
 
 std::string StartText(std::int64_t ms) {
@@ -577,27 +583,32 @@ namespace {
 
 // "03, 07〜12": runs of consecutive numbers joined.
 std::string NumberList(const std::vector<int>& numbers) {
-  std::string text;
+  std::string list;
   for (std::size_t i = 0; i < numbers.size();) {
     std::size_t j = i;
     while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
-    if (!text.empty()) text += ", ";
-    text += TwoDigits(numbers[i]);
-    if (j > i) text += "〜" + TwoDigits(numbers[j]);
+    if (!list.empty()) list += ", ";
+    list += j > i ? text::Fill(text::Tr("CardLayout", "%1〜%2"),
+                               {TwoDigits(numbers[i]), TwoDigits(numbers[j])})
+                  : TwoDigits(numbers[i]);
     i = j + 1;
   }
-  return text;
+  return list;
 }
 
 }  // namespace
 
 std::string FitMessage(const Sheet& sheet) {
   std::vector<std::string> lines;
-  if (!sheet.leftOut.empty()) lines.push_back("入りきらなかった曲: " + NumberList(sheet.leftOut));
-  if (!sheet.shortened.empty()) {
-    lines.push_back("曲名を省略した曲: " + NumberList(sheet.shortened));
+  if (!sheet.leftOut.empty()) {
+    lines.push_back(
+        text::Fill(text::Tr("CardLayout", "入りきらなかった曲: %1"), {NumberList(sheet.leftOut)}));
   }
-  if (sheet.titleShortened) lines.push_back("タイトルを省略しました");
+  if (!sheet.shortened.empty()) {
+    lines.push_back(
+        text::Fill(text::Tr("CardLayout", "曲名を省略した曲: %1"), {NumberList(sheet.shortened)}));
+  }
+  if (sheet.titleShortened) lines.push_back(text::Tr("CardLayout", "タイトルを省略しました"));
   std::string message;
   for (const std::string& line : lines) {
     if (!message.empty()) message += "\n";

@@ -19,7 +19,7 @@ enum class Layout { Cassette, MiniDisc, CompactDisc, TrackMarks };
 // The layouts in the order they are offered, with the names the user sees.
 inline constexpr Layout kLayouts[] = {Layout::Cassette, Layout::MiniDisc, Layout::CompactDisc,
                                       Layout::TrackMarks};
-const char* LayoutName(Layout layout);
+std::string LayoutName(Layout layout);
 
 enum class Side { None, A, B };
 

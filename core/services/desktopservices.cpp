@@ -1,6 +1,16 @@
 #include "core/services/desktopservices.h"
 
+#include "core/translate.h"
+
 namespace sorvel {
+
+std::string PlayListFilter() {
+  return text::Tr("DesktopServices", "プレイリスト (*.m3u;*.m3u8);;その他 (*.*)");
+}
+
+std::string PlayListSaveFilter() {
+  return text::Tr("DesktopServices", "プレイリスト (*.m3u);;その他 (*.*)");
+}
 
 MsgResult DesktopServices::message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                                    const std::string& title) {

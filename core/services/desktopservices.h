@@ -34,8 +34,8 @@ struct DialogOwner;
 
 // Filters in the dialog's own form. Lists are read in either form and saved as
 // ".m3u", which every player knows.
-inline constexpr const char* kPlayListFilter = "プレイリスト (*.m3u;*.m3u8);;その他 (*.*)";
-inline constexpr const char* kPlayListSaveFilter = "プレイリスト (*.m3u);;その他 (*.*)";
+std::string PlayListFilter();
+std::string PlayListSaveFilter();
 
 class DesktopServices {
  public:

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   const sorvel::print::MeasureText face = sorvel::ui::PrintMeasure();
   for (const auto layout : sorvel::print::kLayouts) {
     std::printf("%s: 99 songs in %.2f ms (fixed-width measure: %.3f ms)\n",
-                sorvel::print::LayoutName(layout), MedianMs(face, layout, songs),
+                sorvel::print::LayoutName(layout).c_str(), MedianMs(face, layout, songs),
                 MedianMs(fixed, layout, songs));
   }
   return 0;

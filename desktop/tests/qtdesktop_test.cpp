@@ -323,7 +323,7 @@ void QtDesktopServicesTest::saveDialog() {
   });
 
   const std::string initial = Utf8(QDir(dir.path()).filePath(QStringLiteral("*.m3u")));
-  const std::string got = desktop.saveFileDialog(initial, sorvel::kPlayListSaveFilter);
+  const std::string got = desktop.saveFileDialog(initial, sorvel::PlayListSaveFilter());
 
   QCOMPARE(seenFolder, QFileInfo(dir.path()).canonicalFilePath());
   QCOMPARE(seenName, QStringLiteral("*.m3u"));
@@ -376,7 +376,7 @@ void QtDesktopServicesTest::openDialog() {
 
   const QString start = folder.isEmpty() ? dir.path() : QDir(dir.path()).filePath(folder);
   const std::string initial = Utf8(QDir(start).filePath(QStringLiteral("*.m3u")));
-  const std::string got = desktop.openFileDialog(initial, sorvel::kPlayListFilter);
+  const std::string got = desktop.openFileDialog(initial, sorvel::PlayListFilter());
 
   QCOMPARE(seenFolder, QFileInfo(dir.path()).canonicalFilePath());
   QCOMPARE(seenName, QStringLiteral("*.m3u"));

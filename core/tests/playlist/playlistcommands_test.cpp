@@ -77,7 +77,7 @@ TEST_F(PlayListFileOps, SaveWritesPathsWithCrLfAndLoadGivesThemBack) {
   ASSERT_EQ(desktop.dialogs.size(), 1u);
   EXPECT_EQ(desktop.dialogs[0].kind, FakeDesktop::Dialog::Save);
   EXPECT_EQ(desktop.dialogs[0].initial, path::JoinPath(dir.path(), "*.m3u"));
-  EXPECT_EQ(desktop.dialogs[0].filterOrPrompt, kPlayListSaveFilter);
+  EXPECT_EQ(desktop.dialogs[0].filterOrPrompt, PlayListSaveFilter());
   // In the system's code page: UTF-8 on Linux, Shift-JIS on a Japanese Windows.
   EXPECT_EQ(TempDir::read(name), text::ToSystemCodePage("/m/a.mp3\r\n/m/曲 b.mp3\r\n/m/c.mp3\r\n"));
   EXPECT_TRUE(desktop.messages.empty());
@@ -87,7 +87,7 @@ TEST_F(PlayListFileOps, SaveWritesPathsWithCrLfAndLoadGivesThemBack) {
   ops.LoadPlayList();
   EXPECT_EQ(desktop.dialogs.back().kind, FakeDesktop::Dialog::Open);
   EXPECT_EQ(desktop.dialogs.back().initial, path::JoinPath(dir.path(), "*.m3u"));
-  EXPECT_EQ(desktop.dialogs.back().filterOrPrompt, kPlayListFilter);
+  EXPECT_EQ(desktop.dialogs.back().filterOrPrompt, PlayListFilter());
   EXPECT_EQ(list.entries(), (Lines{"01: /m/a.mp3", "02: /m/曲 b.mp3", "03: /m/c.mp3"}));
   EXPECT_EQ(list.selected(), -1);
   EXPECT_EQ(panelWrites.size(), 1u);
