@@ -412,6 +412,11 @@ std::string MpvPlayer::filtersFor(const std::string& path, bool mono) const {
     }
   }
   // The meter sees what goes to the output, the gap's silence included.
+  // astats costs about as much per frame as per sample, and decoders hand
+  // out frames of 1024 or 1152 samples: it is given frames of 2048 (the last
+  // one of a file short, never padded, so no sample is added), which halves
+  // its cost and still spans more than a reading's 40 ms.
+  add("asetnsamples=n=2048:p=0");
   add("astats=metadata=1:reset=2:measure_overall=none:measure_perchannel=Peak_level");
   return "@meter:lavfi=[" + chain + "]";
 }
@@ -438,6 +443,18 @@ void MpvPlayer::setSongGain(const std::string& path, double gainDb) {
 void MpvPlayer::readLevels() {
   if (!onLevels) return;
   constexpr double kSilent = -std::numeric_limits<double>::infinity();
+  // The tap sees the samples when they are filtered, the output's latency
+  // ahead of the moment they are heard: its readings are shown that much
+  // later. Whether anything is heard at all is the schedule's to say; what
+  // was read while nothing was heard is dropped (so it is not read at all),
+  // and a song's first reading shows when the song begins to be heard.
+  const bool heard =
+      m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused();
+  if (!heard) {
+    m_levelDelay.clear();
+    onLevels(kSilent, kSilent);
+    return;
+  }
   double levels[2] = {kSilent, kSilent};
   bool read = false;  // a file that has just begun has no reading yet
   mpv_node node;
@@ -457,18 +474,6 @@ void MpvPlayer::readLevels() {
       }
     }
     mpv_free_node_contents(&node);
-  }
-  // The tap sees the samples when they are filtered, the output's latency
-  // ahead of the moment they are heard: its readings are shown that much
-  // later. Whether anything is heard at all is the schedule's to say; what
-  // was read while nothing was heard is dropped, so a song's first reading
-  // shows when the song begins to be heard.
-  const bool heard =
-      m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused();
-  if (!heard) {
-    m_levelDelay.clear();
-    onLevels(kSilent, kSilent);
-    return;
   }
   const qint64 now = m_levelClock.elapsed();
   if (read) m_levelDelay.push(levels[0], levels[1], now);

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <algorithm>
 
 namespace sorvel::dubbing {
 
@@ -16,7 +17,29 @@ std::int64_t SteadyMilliseconds() {
   return clock.elapsed();
 }
 
+int MarkWidth(int height) {
+  return std::max(4, height);
+}
+
+int RowHeight(int height) {
+  return std::max(1, (height - 1) / 2);
+}
+
 }  // namespace
+
+LevelMeter::Picture LevelMeter::Draw(const loudness::PeakMeter& meter, std::int64_t now, int width,
+                                     int height) {
+  Picture picture;
+  const int scale = width - MarkWidth(height) - 2;
+  for (int c = 0; c < 2; ++c) {
+    picture.length[c] =
+        std::max(0, static_cast<int>(scale * loudness::PeakMeter::Fraction(meter.level(c))));
+    const double held = loudness::PeakMeter::Fraction(meter.hold(c, now));
+    picture.held[c] = held > 0 ? std::min(scale - 1, static_cast<int>(scale * held)) : -1;
+    picture.clipped[c] = meter.clipped(c);
+  }
+  return picture;
+}
 
 LevelMeter::LevelMeter(QWidget* parent) : QWidget(parent), m_clock(SteadyMilliseconds) {
   setObjectName(QStringLiteral("LevelMeter"));
@@ -26,35 +49,41 @@ LevelMeter::LevelMeter(QWidget* parent) : QWidget(parent), m_clock(SteadyMillise
 
 void LevelMeter::feed(double leftDb, double rightDb) {
   m_meter.feed(leftDb, rightDb, m_clock());
-  update();
+  updateIfChanged();
 }
 
 void LevelMeter::resetClip() {
   m_meter.resetClip();
+  updateIfChanged();
+}
+
+void LevelMeter::updateIfChanged() {
+  const Picture picture = Draw(m_meter, m_clock(), width(), height());
+  if (m_shownValid && picture == m_shown) return;
+  m_shown = picture;
+  m_shownValid = true;
   update();
 }
 
 void LevelMeter::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor(32, 32, 32));
-  const std::int64_t now = m_clock();
-  const int markWidth = std::max(4, height());
+  m_shown = Draw(m_meter, m_clock(), width(), height());
+  m_shownValid = true;
+  const int markWidth = MarkWidth(height());
   const int scale = width() - markWidth - 2;
-  const int rowHeight = std::max(1, (height() - 1) / 2);
+  const int rowHeight = RowHeight(height());
   const int amber = static_cast<int>(scale * loudness::PeakMeter::Fraction(-6));
   for (int c = 0; c < 2; ++c) {
     const int top = c * (rowHeight + 1);
-    const int length = static_cast<int>(scale * loudness::PeakMeter::Fraction(m_meter.level(c)));
+    const int length = m_shown.length[c];
     painter.fillRect(0, top, std::min(length, amber), rowHeight, QColor(60, 200, 80));
     if (length > amber)
       painter.fillRect(amber, top, length - amber, rowHeight, QColor(240, 170, 40));
-    const double held = loudness::PeakMeter::Fraction(m_meter.hold(c, now));
-    if (held > 0) {
-      const int x = std::min(scale - 1, static_cast<int>(scale * held));
-      painter.fillRect(x, top, 2, rowHeight, QColor(250, 250, 250));
-    }
+    if (m_shown.held[c] >= 0)
+      painter.fillRect(m_shown.held[c], top, 2, rowHeight, QColor(250, 250, 250));
     painter.fillRect(width() - markWidth, top, markWidth, rowHeight,
-                     m_meter.clipped(c) ? QColor(230, 30, 30) : QColor(70, 20, 20));
+                     m_shown.clipped[c] ? QColor(230, 30, 30) : QColor(70, 20, 20));
   }
 }
 

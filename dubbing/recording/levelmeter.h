@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -16,6 +17,16 @@ class LevelMeter : public QWidget {
  public:
   using Clock = std::function<std::int64_t()>;  // milliseconds of a steady clock
 
+  // What a paint draws, in pixels: a reading that leaves it as it is needs
+  // no repaint (the meter is fed 25 times a second, silence included).
+  struct Picture {
+    std::array<int, 2> length{};      // each bar's length
+    std::array<int, 2> held{-1, -1};  // where the held peak's line is; -1: none
+    std::array<bool, 2> clipped{};
+    bool operator==(const Picture&) const = default;
+  };
+  static Picture Draw(const loudness::PeakMeter& meter, std::int64_t now, int width, int height);
+
   explicit LevelMeter(QWidget* parent = nullptr);
 
   void feed(double leftDb, double rightDb);
@@ -29,8 +40,12 @@ class LevelMeter : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void updateIfChanged();
+
   loudness::PeakMeter m_meter;
   Clock m_clock;
+  Picture m_shown;  // as last painted or asked for
+  bool m_shownValid = false;
 };
 
 }  // namespace sorvel::dubbing

@@ -72,9 +72,10 @@ PlayForm::PlayForm(Player& player, Timer& delayTimer, DesktopServices& desktop,
   m_player.onCannotPlay = [this](const std::string& path) { songCannotBePlayed(path); };
   m_player.onNoSoundOutput = [this] { noSoundOutput(); };
   m_player.onDeviceMissing = [this](const std::string& device) { outputMissing(device); };
+  // The progress follows on its own tick (m_progressTick), and at every
+  // song and gap.
   m_player.onStatusChanged = [this] {
     m_mediaPlayer->refresh();
-    showProgress();
     showSongState();
   };
   m_player.onLevels = [this](double left, double right) { m_levelMeter->feed(left, right); };
@@ -561,8 +562,12 @@ void PlayForm::showProgress() {
                                     : static_cast<std::int64_t>(m_player.position() * 1000);
   const medium::Progress p = medium::RunProgress(m_run.songs, medium::GapsOf(m_transitions),
                                                  m_songNumber, inGap, into, m_startAt);
-  m_progress->setValue(p.totalMs > 0 ? static_cast<int>(p.elapsedMs * 1000 / p.totalMs) : 0);
-  m_progress->setFormat(Q(medium::ProgressText(p)));
+  // Only what changed: QProgressBar measures its text at every new value.
+  const int value = p.totalMs > 0 ? static_cast<int>(p.elapsedMs * 1000 / p.totalMs) : 0;
+  if (value != m_progress->value()) m_progress->setValue(value);
+  if (const QString text = Q(medium::ProgressText(p)); text != m_progress->format()) {
+    m_progress->setFormat(text);
+  }
 }
 
 void PlayForm::DelayTimer_Timer() {

@@ -33,6 +33,11 @@ PositionControls::PositionControls(Player& player, QWidget* parent)
   m_slider = new QSlider(Qt::Horizontal, this);
   m_slider->setObjectName(QStringLiteral("PositionSlider"));
   connect(m_slider, &QSlider::sliderReleased, this, &PositionControls::sliderReleased);
+  // The handle may lag by less than a pixel (refresh()): a drag starts from
+  // where the song is.
+  connect(m_slider, &QSlider::sliderPressed, this, [this] {
+    if (m_player.duration() > 0) m_slider->setValue(static_cast<int>(m_player.position() * kSteps));
+  });
 
   m_time = new QLabel(this);
   m_time->setObjectName(QStringLiteral("PositionLabel"));
@@ -75,10 +80,28 @@ void PositionControls::refresh() {
   }
   // A slider being dragged belongs to the user until released.
   if (!m_slider->isSliderDown()) {
-    m_slider->setRange(0, hasSong ? static_cast<int>(duration * kSteps) : 0);
-    m_slider->setValue(hasSong ? static_cast<int>(position * kSteps) : 0);
+    const int maximum = hasSong ? static_cast<int>(duration * kSteps) : 0;
+    const int value = hasSong ? static_cast<int>(position * kSteps) : 0;
+    // Every new value repaints the whole slider, ten times a second; a
+    // handle that stays on its pixel keeps its old value instead.
+    const int span = m_slider->width() -
+                     m_slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, m_slider);
+    if (maximum != m_slider->maximum() ||
+        HandleMoves(maximum, std::clamp(m_slider->value(), 0, maximum), value, span)) {
+      m_slider->setRange(0, maximum);
+      m_slider->setValue(value);
+    }
   }
-  m_time->setText(TimeText(position, duration));
+  if (const QString text = TimeText(position, duration); m_time->text() != text) {
+    m_time->setText(text);
+  }
+}
+
+bool PositionControls::HandleMoves(int maximum, int from, int to, int span) {
+  if (from == to) return false;
+  if (span <= 0 || maximum <= 0) return true;
+  return QStyle::sliderPositionFromValue(0, maximum, from, span) !=
+         QStyle::sliderPositionFromValue(0, maximum, to, span);
 }
 
 void PositionControls::setOutputText(const QString& text) {

@@ -25,6 +25,9 @@ class PositionControls : public QWidget {
 
   // "1:05 / 3:20"; "-:-- / -:--" without a song.
   static QString TimeText(double position, double duration);
+  // Whether the slider's handle, over 0..maximum and `span` pixels of
+  // travel, leaves its pixel when the value goes from `from` to `to`.
+  static bool HandleMoves(int maximum, int from, int to, int span);
 
  private:
   void pauseClicked();
