@@ -334,7 +334,8 @@ std::string QtDesktopServices::programNameFor(const std::string& path) {
   }
   QFile entry(file);
   // A desktop entry is a few kilobytes; a larger file is no desktop entry.
-  if (file.isEmpty() || !entry.open(QIODevice::ReadOnly) || entry.size() > 1024 * 1024) return {};
+  if (file.isEmpty() || !entry.open(QIODevice::ReadOnly) || entry.size() > qint64{1024} * 1024)
+    return {};
   // The name in the interface's own language: the catalogue says which (as
   // Qt's own catalogues say the layout direction).
   const QString language = QCoreApplication::translate(
@@ -347,7 +348,7 @@ std::string QtDesktopServices::programNameFor(const std::string& path) {
 }
 
 QString DesktopEntryName(const QByteArray& entry, const QString& language) {
-  const QString country = language;
+  const QString& country = language;
   const QString bare = language.section(QLatin1Char('_'), 0, 0);
   QString plain, localised, localisedBare;
   bool inGroup = false;

@@ -86,7 +86,8 @@ void TagLibSongInfo::waitForReads() {
   m_pool.waitForDone();
 }
 
-void TagLibSongInfo::finished(const QString& path, Stamp stamp, std::optional<std::int64_t> ms) {
+void TagLibSongInfo::finished(const QString& path, const Stamp& stamp,
+                              std::optional<std::int64_t> ms) {
   if (const auto it = m_reading.constFind(path); it != m_reading.cend() && *it == stamp) {
     m_reading.erase(it);
   }

@@ -52,7 +52,7 @@ class TagLibSongInfo : public QObject, public SongInfo {
     SongLength length;
   };
 
-  void finished(const QString& path, Stamp stamp, std::optional<std::int64_t> ms);
+  void finished(const QString& path, const Stamp& stamp, std::optional<std::int64_t> ms);
 
   Reader m_read;
   QHash<QString, Entry> m_known;

@@ -10,7 +10,7 @@
 namespace sorvel::dubbing {
 
 std::function<loudness::Loudness(const std::string& path, const std::atomic<bool>& stop)>
-ModuleMeasure(std::string modulePath) {
+ModuleMeasure(const std::string& modulePath) {
   struct Loaded {
     std::once_flag once;
     QLibrary library;

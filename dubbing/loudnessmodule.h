@@ -24,6 +24,6 @@ using LoudnessModuleEntry = void (*)(const char* path, const std::atomic<bool>* 
 // be loaded, every song is undecodable (left out of the plans) and the
 // reason is logged once.
 std::function<loudness::Loudness(const std::string& path, const std::atomic<bool>& stop)>
-ModuleMeasure(std::string modulePath);
+ModuleMeasure(const std::string& modulePath);
 
 }  // namespace sorvel::dubbing

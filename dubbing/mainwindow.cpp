@@ -215,9 +215,7 @@ void Main::writeSongCount() {
   m_statusBar->setSongCount(m_playList.count());
   // Every change of the list ends here; songs measured before are not
   // measured again.
-  std::vector<std::string> paths;
-  for (int i = 0; i < m_playList.count(); ++i) paths.push_back(m_playList.path(i));
-  m_loudness->scan(paths);
+  m_loudness->scan(m_playList.paths());
   findAlbumJoins();
   if (m_runLength) m_runLength->setPlayList(m_playList);
 }

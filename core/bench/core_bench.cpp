@@ -36,7 +36,7 @@ std::string TagBlock() {
 // A file of `size` bytes whose last 128 are a tag; all but the tag is a hole,
 // so a 1 GiB file costs no disk.
 std::string SparseTaggedFile(std::int64_t size) {
-  const std::string path = Dir() / ("sparse-" + std::to_string(size) + ".mp3");
+  std::string path = Dir() / ("sparse-" + std::to_string(size) + ".mp3");
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0 || ::ftruncate(fd, size) != 0) std::abort();
   const std::string block = TagBlock();
@@ -122,14 +122,14 @@ void BM_PlayListLoad99LineFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayListLoad99LineFile)->Unit(benchmark::kMicrosecond);
 
-constexpr std::size_t kCopySize = 200u * 1000u * 1000u;
+constexpr std::size_t kCopySize = std::size_t{200} * 1000 * 1000;
 
 const std::string& CopySource() {
   static const std::string path = [] {
     std::string chunk(1 << 20, '\0');
     for (std::size_t i = 0; i < chunk.size(); ++i)
       chunk[i] = static_cast<char>((i * 2654435761u) >> 13);
-    const std::string p = Dir() / "song-200MB.mp3";
+    std::string p = Dir() / "song-200MB.mp3";
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) std::abort();
     for (std::size_t done = 0; done < kCopySize;) {

@@ -32,8 +32,8 @@ std::string DefaultCachePath();
 
 // The largest cache read; a larger file is set aside (renamed beside it, as
 // the user may want it) and a new one started. Some 40 000 songs.
-inline constexpr std::uint64_t kMaxCacheBytes = 8 * 1024 * 1024;
-inline constexpr std::size_t kReadPieceBytes = 64 * 1024;
+inline constexpr std::uint64_t kMaxCacheBytes = std::uint64_t{8} * 1024 * 1024;
+inline constexpr std::size_t kReadPieceBytes = std::size_t{64} * 1024;
 
 class LoudnessCache {
  public:

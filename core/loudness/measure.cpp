@@ -84,7 +84,7 @@ class Meter {
                              EBUR128_MODE_I)),
         m_converter(MakeConverter(first, m_rate)),
         m_oversampler(m_rate < kTruePeakRate ? MakeConverter(first, kTruePeakRate) : nullptr) {
-    m_block.reserve(static_cast<std::size_t>(m_blockFrames * m_channels));
+    m_block.reserve(static_cast<std::size_t>(m_blockFrames) * m_channels);
     if (!m_state) return;
     // The player sends a mono song to both channels at full level: measured
     // as that pair, 3 dB louder than the one channel alone.
@@ -134,8 +134,9 @@ class Meter {
     while (count > 0) {
       const int have = static_cast<int>(m_block.size()) / m_channels;
       const int take = std::min(count, m_blockFrames - have);
-      m_block.insert(m_block.end(), frames, frames + static_cast<std::size_t>(take * m_channels));
-      frames += take * m_channels;
+      const auto samples = static_cast<std::size_t>(take) * m_channels;
+      m_block.insert(m_block.end(), frames, frames + samples);
+      frames += samples;
       count -= take;
       if (have + take == m_blockFrames) flushBlock(/*whole=*/true);
     }

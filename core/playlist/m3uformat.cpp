@@ -200,10 +200,10 @@ std::string PlayListReader::resolve(const std::string& raw, bool utf8) const {
     if (std::string placed = place(raw); m_exists(placed)) return placed;
   }
 #endif
-  const std::string line = utf8 ? raw : FromWindowsCodePage(raw);
+  std::string line = utf8 ? raw : FromWindowsCodePage(raw);
   if (auto local = FileUriPath(line)) return std::move(*local);
   if (HasScheme(line)) return line;
-  const std::string written = place(line);
+  std::string written = place(line);
   if (!m_exists || m_exists(written)) return written;
 
   std::vector<std::string> others;

@@ -17,12 +17,12 @@ namespace sorvel {
 
 // A path line longer than this is no play list line; reading refuses the file.
 // A "#" line longer than this is passed over unread.
-inline constexpr std::size_t kMaxPlayListLine = 32 * 1024;
+inline constexpr std::size_t kMaxPlayListLine = std::size_t{32} * 1024;
 // The line put before a song joined to the next one. Players pass over "#"
 // lines, so a list with joins still plays everywhere.
 inline constexpr std::string_view kJoinMarker = "#SORVEL:JOIN";
 // How far a read goes looking for its 99 songs before it refuses the file.
-inline constexpr std::uint64_t kMaxPlayListRead = 16 * 1024 * 1024;
+inline constexpr std::uint64_t kMaxPlayListRead = std::uint64_t{16} * 1024 * 1024;
 
 struct PlayListRead {
   enum class Refused { No, LongLine, TooLarge };

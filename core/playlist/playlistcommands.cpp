@@ -17,7 +17,7 @@ std::optional<PlayListRead> PlayListFiles::ReadFile(const std::string& name) con
   if (!file) return std::nullopt;
   PlayListReader reader(path::FolderPart(name), {},
                         [this](const std::string& path) { return m_host.fs.exists(path); });
-  std::string buffer(64 * 1024, '\0');
+  std::string buffer(std::size_t{64} * 1024, '\0');
   for (;;) {
     const std::optional<std::size_t> got = file->read(buffer.data(), buffer.size());
     if (!got) return std::nullopt;

@@ -531,6 +531,7 @@ Sheet LayOut(const std::vector<Song>& songs, Layout layout, const std::string& t
     std::vector<Slot> slots;
   };
   std::vector<double> floorWidths;
+  floorWidths.reserve(rows.size());
   for (const Row& row : rows) {
     floorWidths.push_back(row.kind == Row::Track ? measure(row.left, kFloorPointSize, false) : 0);
   }

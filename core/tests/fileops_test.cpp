@@ -114,7 +114,7 @@ class FileSizeLimit {
 };
 
 TEST_F(FileOps, CopyFailingPartWayLeavesNoHalfCopy) {
-  const std::string source = dir.write("a.mp3", std::string(256 * 1024, 'x'));
+  const std::string source = dir.write("a.mp3", std::string(std::size_t{256} * 1024, 'x'));
   const std::string target = dir / "copy.mp3";
   {
     FileSizeLimit limit(4096);
@@ -125,7 +125,7 @@ TEST_F(FileOps, CopyFailingPartWayLeavesNoHalfCopy) {
 }
 
 TEST_F(FileOps, CopyFailingPartWayLeavesTheOldFileWholeAndNoTemporaryFile) {
-  const std::string source = dir.write("a.mp3", std::string(256 * 1024, 'x'));
+  const std::string source = dir.write("a.mp3", std::string(std::size_t{256} * 1024, 'x'));
   const std::string target = dir.write("work/a.mp3", "the earlier, whole copy");
   {
     FileSizeLimit limit(4096);

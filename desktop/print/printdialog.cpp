@@ -130,6 +130,7 @@ PrintRequest RequestFor(const PlayList& list, const PlayListFiles& files,
   request.songs = print::TrackList(paths, fs, {facts.tags, facts.originalOf});
   if (facts.lengths) {
     std::vector<std::optional<std::int64_t>> lengths;
+    lengths.reserve(paths.size());
     for (const std::string& path : paths) lengths.push_back(facts.lengths->length(path).known());
     print::SetLengths(request.songs, lengths);
   }

@@ -11,7 +11,6 @@ using sorvel::DesktopServices;
 using sorvel::MsgButtons;
 using sorvel::MsgIcon;
 using sorvel::MsgResult;
-using sorvel::ShowCommand;
 using sorvel::ui::BusyCursor;
 using sorvel::ui::CursorReleasingDesktop;
 

@@ -101,6 +101,7 @@ class CommandLineTest : public QObject {
     std::vector<QByteArray> bytes{"sorvel9"};
     for (const QString& part : given.split(QLatin1Char('|'))) bytes.push_back(part.toLocal8Bit());
     std::vector<char*> argv;
+    argv.reserve(bytes.size());
     for (QByteArray& part : bytes) argv.push_back(part.data());
     QStringList expected{QStringLiteral("sorvel9")};
     if (!left.isEmpty()) expected += left.split(QLatin1Char('|'));

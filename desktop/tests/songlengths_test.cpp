@@ -38,7 +38,8 @@ std::optional<double> DecodedMs(const QString& path) {
        QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("8000"),
        QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
   if (!p.waitForFinished(60000) || p.exitCode() != 0) return std::nullopt;
-  return p.readAllStandardOutput().size() / 2 / 8.0;
+  const auto samples = p.readAllStandardOutput().size() / 2;  // whole 16-bit samples
+  return samples / 8.0;
 }
 
 struct Listener : SongInfo::Listener {

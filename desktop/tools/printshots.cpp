@@ -84,7 +84,7 @@ bool Grab(QWidget& window, const QString& file) {
 }
 
 // Runs `act` on the modal window once it is up, from inside its exec().
-void WhenModal(std::function<void(QWidget*)> act) {
+void WhenModal(const std::function<void(QWidget*)>& act) {
   auto* timer = new QTimer;
   timer->setInterval(50);
   QObject::connect(timer, &QTimer::timeout, [timer, act] {

@@ -32,8 +32,6 @@
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -64,7 +64,7 @@ inline std::filesystem::path NewBenchFolder(const std::filesystem::path& base,
     std::perror("mkdtemp");
     return {};
   }
-  const std::filesystem::path root(pattern);
+  std::filesystem::path root(pattern);
   for (const std::string& sub : subfolders) std::filesystem::create_directories(root / sub);
   return root;
 }

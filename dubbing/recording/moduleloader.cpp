@@ -10,7 +10,8 @@ namespace {
 
 class ModuleRecordingLauncher final : public RecordingLauncher {
  public:
-  ModuleRecordingLauncher(DesktopServices& desktop, const FileSystem& fs, std::string modulePath)
+  ModuleRecordingLauncher(DesktopServices& desktop, const FileSystem& fs,
+                          const std::string& modulePath)
       : m_desktop(desktop), m_fs(fs), m_library(QString::fromStdString(modulePath)) {}
 
   void open(MainWindowLink& main) override {

@@ -273,9 +273,7 @@ void PlayForm::startLevelTest() {
         scanProgressed();
       };
     }
-    std::vector<std::string> paths;
-    for (int i = 0; i < songCount(); ++i) paths.push_back(songPath(i));
-    m_options.scanner->scan(paths);
+    m_options.scanner->scan(m_paths);
     showScanWaiting();
     return;
   }
@@ -286,6 +284,7 @@ void PlayForm::startLevelTest() {
     return;
   }
   std::vector<loudness::Loudness> results;
+  results.reserve(m_paths.size());
   for (int i = 0; i < songCount(); ++i) {
     results.push_back(m_options.scanner->result(songPath(i)).value_or(loudness::Undecodable()));
   }

@@ -22,6 +22,7 @@ namespace {
 std::string KiloHertzTone() {
   constexpr int kRate = 44100;
   std::vector<std::int32_t> samples;
+  samples.reserve(kRate);
   for (int i = 0; i < kRate; ++i) {
     samples.push_back(
         static_cast<std::int32_t>(0.5 * std::sin(2 * M_PI * 1000 * i / kRate) * 32767));
@@ -43,6 +44,7 @@ class LoudnessModuleTest : public QObject {
     const std::string song = dir.write("tone.wav", KiloHertzTone());
     const auto measure = ModuleMeasure(SORVEL_LOUDNESS_MODULE);
     std::vector<std::future<Loudness>> results;
+    results.reserve(4);
     for (int i = 0; i < 4; ++i) {
       results.push_back(std::async(std::launch::async, [&] { return measure(song, kGoOn); }));
     }

@@ -186,8 +186,8 @@ class TestMainGaps : public QObject {
     h.writeSettings("TempFolder = " + h.work + "\r\nMedia = c46\r\n");
     h.startIn(h.songs);
     // C46: 23 minutes a side. a fills side A; b and c are 25 s too long for B.
-    h.lengths.presetMs(h.work + "/a.mp3", 22 * 60'000);
-    h.lengths.presetMs(h.work + "/b.mp3", 12 * 60'000);
+    h.lengths.presetMs(h.work + "/a.mp3", std::int64_t{22} * 60'000);
+    h.lengths.presetMs(h.work + "/b.mp3", std::int64_t{12} * 60'000);
     h.lengths.presetMs(h.work + "/c.mp3", 11 * 60'000 + 15'000);
     for (int i = 0; i < 3; ++i) h.add(i);
     h.desktop.messageAnswers = {MsgResult::No};

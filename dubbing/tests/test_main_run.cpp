@@ -129,8 +129,8 @@ class TestMainRun : public QObject {
     h.startIn(h.songs);
     for (int i = 0; i < 3; ++i) h.add(i);
     // C60: 30 minutes a side; the second song no longer fits side A.
-    h.lengths.presetMs(h.work + "/a.mp3", 20 * 60'000);
-    h.lengths.presetMs(h.work + "/b.mp3", 12 * 60'000);
+    h.lengths.presetMs(h.work + "/a.mp3", std::int64_t{20} * 60'000);
+    h.lengths.presetMs(h.work + "/b.mp3", std::int64_t{12} * 60'000);
     h.menu("MenuMedia_c60");
     h.menu("MenuPrint");
     QCOMPARE(h.printed.size(), 1u);
@@ -235,7 +235,7 @@ class TestMainRun : public QObject {
     h.writeSettings("TempFolder = " + h.work + "\r\nMedia = md60\r\n");
     Main& main = h.startIn(h.songs);
     main.show();
-    h.lengths.presetMs(h.work + "/a.mp3", 30 * 60'000);
+    h.lengths.presetMs(h.work + "/a.mp3", std::int64_t{30} * 60'000);
     h.add(0);
     QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 30:00"));
     h.add(1);  // b.mp3 is still being read

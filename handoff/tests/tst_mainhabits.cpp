@@ -59,8 +59,9 @@ class TestMainHabits : public QObject {
                                                    {},
                                                    nullptr,
                                                    &m_handOffTimer});
-    m_main->setPrintDialog(
-        [this](QWidget*, sorvel::ui::PrintRequest request) { m_printed.push_back(request); });
+    m_main->setPrintDialog([this](QWidget*, const sorvel::ui::PrintRequest& request) {
+      m_printed.push_back(request);
+    });
     m_main->dirList()->setPath(m_music->path());
     return *m_main;
   }

@@ -113,8 +113,9 @@ class TestMainWindow : public QObject {
                                                      {},
                                                      nullptr,
                                                      &m_handOffTimer});
-      m_main->setPrintDialog(
-          [this](QWidget*, sorvel::ui::PrintRequest request) { m_printed.push_back(request); });
+      m_main->setPrintDialog([this](QWidget*, const sorvel::ui::PrintRequest& request) {
+        m_printed.push_back(request);
+      });
     }
     return *m_main;
   }

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     options.measure = [](const std::string& path, const std::atomic<bool>& stop) {
       return sorvel::loudness::MeasureSong(path, stop);
     };
-    options.post = [](std::function<void()>) {};
+    options.post = [](const std::function<void()>&) {};
     auto scanner = std::make_unique<sorvel::loudness::PooledScanner>(options);
     scanner->scan(songs);
     std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -193,8 +193,6 @@ TEST(StampOf, OnlyOrdinaryFiles) {
 
 // The XDG folders are POSIX's; Windows takes %LOCALAPPDATA%.
 #ifndef _WIN32
-#ifndef _WIN32
-// Windows keeps its caches under %LOCALAPPDATA% instead.
 TEST(DefaultCachePath, FollowsXdgCacheHome) {
   const char* savedXdg = std::getenv("XDG_CACHE_HOME");
   const std::string saved = savedXdg ? savedXdg : "";
@@ -210,7 +208,6 @@ TEST(DefaultCachePath, FollowsXdgCacheHome) {
 
   if (savedXdg) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
 }
-#endif
 #endif
 
 }  // namespace

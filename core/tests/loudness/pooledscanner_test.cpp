@@ -201,6 +201,7 @@ TEST(PooledScanner, MeasuresSeveralSongsAtOnce) {
 TEST(PooledScanner, GoesWithoutWaitingForQueuedSongs) {
   Fixture f;
   std::vector<std::string> many;
+  many.reserve(40);
   for (int i = 0; i < 40; ++i) many.push_back(f.dir.write("s" + std::to_string(i), "x"));
   auto slow = [&](const std::string& path) {
     std::this_thread::sleep_for(20ms);

@@ -63,7 +63,7 @@ TEST(Mp3FramesTest, CountsTheFramesOfTheStream) {
   Bytes mpeg2;
   for (int k = 0; k < 50; ++k) AddFrame(mpeg2, 0xF3, 0xC0, 72 * 128000 / 22050);  // 128 kbit/s
   Bytes layer1;  // MPEG-1 Layer I, 48 kHz, 384 kbit/s
-  for (int k = 0; k < 10; ++k) AddFrame(layer1, 0xFF, 0xC4, 4 * (12 * 384000 / 48000));
+  for (int k = 0; k < 10; ++k) AddFrame(layer1, 0xFF, 0xC4, std::size_t{4} * (12 * 384000 / 48000));
   Bytes freeFormat;
   for (int k = 0; k < 10; ++k) AddFrame(freeFormat, 0xFB, 0x00, 400);
   Bytes truncated = VbrStream(20);

@@ -29,13 +29,13 @@ TEST_P(Playable, OnlyExistingOrdinaryLocalFiles) {
 }
 
 std::string Fifo(const TempDir& dir) {
-  const std::string path = dir / "pipe.mp3";
+  std::string path = dir / "pipe.mp3";
   if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
   return path;
 }
 
 std::string LinkTo(const TempDir& dir, const std::string& target) {
-  const std::string link = dir / "link.mp3";
+  std::string link = dir / "link.mp3";
   std::filesystem::create_symlink(target, link);
   return link;
 }

@@ -46,6 +46,7 @@ class PlayListOps : public ::testing::Test {
   }
   std::vector<std::string> paths() const {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list.count()));
     for (int i = 0; i < list.count(); ++i) out.push_back(list.path(i));
     return out;
   }
@@ -217,6 +218,7 @@ TEST_F(PlayListOps, NinetyNineSongsFillTheList) {
 // The songs of a list with their joins, "s1+" for a song joined to the next.
 std::vector<std::string> Joined(const PlayList& list) {
   std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(list.count()));
   for (int i = 0; i < list.count(); ++i)
     out.push_back(list.path(i) + (list.joinedToNext(i) ? "+" : ""));
   return out;

@@ -344,13 +344,13 @@ TEST_P(LoadRefused, KeepsTheListAndSaysWhy) {
   EXPECT_EQ(desktop.messages[1].icon, MsgIcon::Error);
   EXPECT_EQ(paths(), Lines{"/m/a.mp3"});
   EXPECT_TRUE(panelWrites.empty());
-  EXPECT_LE(files.bytesRead, kMaxPlayListRead + 64 * 1024);
+  EXPECT_LE(files.bytesRead, kMaxPlayListRead + std::uint64_t{64} * 1024);
 }
 
 // A file of `size` bytes: `head`, then a hole that reads as NUL bytes.
 std::string Sparse(const TempDir& dir, const char* name, const std::string& head,
                    std::uint64_t size) {
-  const std::string path = dir.write(name, head);
+  std::string path = dir.write(name, head);
   std::filesystem::resize_file(path, size);
   return path;
 }

@@ -179,11 +179,13 @@ TEST(TrackList, LengthsAndTheSidesOfTheRun) {
   EXPECT_FALSE(songs[1].lengthMs.has_value());
 
   std::vector<medium::Song> planned;
+  planned.reserve(songs.size());
   for (const Song& song : songs) planned.push_back({song.lengthMs, song.title});
   // C60: 30 minutes a side. 20 + 0 (unknown) + gaps fit side A; 12 more do not.
   const medium::RunPlan tape = medium::PlanRun(planned, {}, medium::MediumByKey("c60"));
   SetSides(songs, tape);
   std::vector<Side> sides;
+  sides.reserve(songs.size());
   for (const Song& song : songs) sides.push_back(song.side);
   EXPECT_EQ(sides, (std::vector<Side>{Side::A, Side::A, Side::B, Side::B}));
 

@@ -16,7 +16,6 @@
 #include "tests/support/madesong.h"
 #include "tests/support/tempdir.h"
 
-using sorvel::MsgButtons;
 using sorvel::MsgIcon;
 using sorvel::MsgResult;
 using sorvel::print::Layout;

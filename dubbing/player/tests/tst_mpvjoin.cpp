@@ -44,7 +44,8 @@ std::vector<std::int32_t> Recording(int frames) {
 }
 
 std::vector<std::int32_t> Slice(const std::vector<std::int32_t>& all, int first, int frames) {
-  return {all.begin() + first * 2, all.begin() + (first + frames) * 2};
+  return {all.begin() + std::ptrdiff_t{first} * 2,
+          all.begin() + std::ptrdiff_t{first + frames} * 2};
 }
 
 // The recording, s16le stereo frames, from its first sounding frame on.
@@ -77,7 +78,8 @@ int BestLag(const std::vector<std::int32_t>& got, const std::vector<std::int32_t
           2 * static_cast<std::size_t>(m) >= got.size()) {
         continue;
       }
-      const double x = got[2 * m], y = want[2 * n];
+      const double x = got[2 * static_cast<std::size_t>(m)],
+                   y = want[2 * static_cast<std::size_t>(n)];
       xy += x * y;
       xx += x * x;
       yy += y * y;
@@ -123,7 +125,7 @@ void MpvJoinTest::initTestCase() {
 }
 
 std::string MpvJoinTest::encode(const std::string& wav, const std::string& format) {
-  const std::string out = wav.substr(0, wav.size() - 3) + format;
+  std::string out = wav.substr(0, wav.size() - 3) + format;
   QProcess tool;
   if (format == "mp3") {
     // lame writes the LAME header that gives its delay and padding.
@@ -230,7 +232,7 @@ void MpvJoinTest::cutRecordingComesOutWhole() {
   // The decoder's first samples may be near 0: the start is found by lag.
   const int start = -BestLag(heard, whole, 3000, 4096, 400);
   QVERIFY2(start >= 0 && start < 400, qPrintable(QString::number(start)));
-  const std::vector<std::int32_t> aligned(heard.begin() + start * 2, heard.end());
+  const std::vector<std::int32_t> aligned(heard.begin() + std::ptrdiff_t{start} * 2, heard.end());
   for (const int at : {cuts[1] - 3000, cuts[1] + 3000, cuts[2] - 3000, cuts[2] + 3000}) {
     QCOMPARE(BestLag(aligned, whole, at, 4096, 200), 0);
   }
@@ -251,7 +253,7 @@ void MpvJoinTest::joinAcrossRatesLeavesNoGap() {
   const auto raw = render({{a, 0}, {b, 500}});
   const auto frames = static_cast<std::int64_t>(SoundingFrames(raw));
   // The resampler's length is the rates' ratio within a few frames.
-  QVERIFY2(std::abs(frames - 2 * 44100) <= 4, qPrintable(QString::number(frames)));
+  QVERIFY2(std::abs(frames - std::int64_t{2} * 44100) <= 4, qPrintable(QString::number(frames)));
   int silentRun = 0, longest = 0;
   for (std::int64_t f = 0; f < frames; ++f) {
     silentRun = raw[f * 2] == 0 && raw[f * 2 + 1] == 0 ? silentRun + 1 : 0;
@@ -265,6 +267,7 @@ void MpvJoinTest::gapAfterAJoinIsExact() {
   // a joined to b, then 2000 ms, then c: 88200 frames of silence at 44.1 kHz.
   const auto whole = Recording(3 * 22050);
   std::vector<Piece> pieces;
+  pieces.reserve(3);
   for (int i = 0; i < 3; ++i) {
     pieces.push_back(
         {m_dir.write("gap-" + std::to_string(i) + ".wav",
@@ -274,10 +277,11 @@ void MpvJoinTest::gapAfterAJoinIsExact() {
   const auto raw = render(pieces);
   QCOMPARE(MpvPlayer::SilenceSamples(2000, 44100), std::int64_t{88200});
   QCOMPARE(SoundingFrames(raw), std::size_t{44100 + 88200 + 22050});
-  for (std::size_t n = 0; n < 44100 * 2; ++n) QCOMPARE(raw[n], whole[n]);
-  for (std::size_t n = 0; n < 88200 * 2; ++n) QCOMPARE(raw[44100 * 2 + n], 0);
-  for (std::size_t n = 0; n < 22050 * 2; ++n)
-    QCOMPARE(raw[(44100 + 88200) * 2 + n], whole[44100 * 2 + n]);
+  constexpr std::size_t kJoined = 44100, kGap = 88200, kLast = 22050;  // frames
+  for (std::size_t n = 0; n < kJoined * 2; ++n) QCOMPARE(raw[n], whole[n]);
+  for (std::size_t n = 0; n < kGap * 2; ++n) QCOMPARE(raw[kJoined * 2 + n], 0);
+  for (std::size_t n = 0; n < kLast * 2; ++n)
+    QCOMPARE(raw[(kJoined + kGap) * 2 + n], whole[kJoined * 2 + n]);
 }
 
 QTEST_GUILESS_MAIN(MpvJoinTest)

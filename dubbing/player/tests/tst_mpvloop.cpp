@@ -72,12 +72,13 @@ class TestMpvLoop : public QObject {
         PlayInto(dir / "out.pcm", 2500, [&](MpvPlayer& player) { player.setLoop(song, 1.0, 0.5); });
     std::size_t first = 0;
     while (first < heard.size() && heard[first] == 0) ++first;
-    const std::size_t stretch = 22050 * 2;
+    const std::size_t stretch = std::size_t{22050} * 2;
     QVERIFY2(heard.size() >= first + 3 * stretch, "fewer than three rounds of the stretch");
     for (std::size_t round = 0; round < 3; ++round) {
       for (std::size_t i = 0; i < stretch; ++i) {
         const std::int32_t got = heard[first + round * stretch + i];
-        const std::int32_t want = static_cast<std::int32_t>(source[2 * 44100 + i]) * 65536;
+        const std::int32_t want =
+            static_cast<std::int32_t>(source[std::size_t{2} * 44100 + i]) * 65536;
         if (got != want) {
           QFAIL(qPrintable(QStringLiteral("round %1, sample %2: %3, expected %4")
                                .arg(round)

@@ -105,7 +105,7 @@ void PreciseTimerTest::stopAndRestart() {
   probe.start(300);
   QTRY_VERIFY(probed);
   if (restart) {
-    QVERIFY(firedAfterNs >= 160 * 1000000);
+    QVERIFY(firedAfterNs >= qint64{160} * 1000000);
   } else {
     QCOMPARE(firedAfterNs, qint64{-1});
     QVERIFY(!timer.isActive());

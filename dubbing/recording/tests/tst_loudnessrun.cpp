@@ -14,7 +14,6 @@
 // loudest stretch, the wait for the scan, and the songs evened out.
 using namespace sorvel;
 using namespace sorvel::testing;
-using dubbing::PlayForm;
 using loudness::LevelTest;
 
 namespace {

@@ -12,9 +12,6 @@
 using sorvel::MsgButtons;
 using sorvel::MsgIcon;
 using sorvel::MsgResult;
-using sorvel::RealFileSystem;
-using sorvel::dubbing::PlayForm;
-using sorvel::dubbing::RecordingRun;
 using namespace sorvel::testing;
 
 namespace {

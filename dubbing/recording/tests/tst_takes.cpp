@@ -13,9 +13,6 @@
 #include "dubbing/recording/playform.h"
 #include "dubbing/recording/tests/formrun.h"
 
-using sorvel::RealFileSystem;
-using sorvel::dubbing::PlayForm;
-using sorvel::dubbing::RecordingRun;
 using namespace sorvel::testing;
 
 namespace {
