@@ -52,8 +52,8 @@ class ModuleRecordingLauncher final : public RecordingLauncher {
 
 std::unique_ptr<RecordingLauncher> MakeModuleRecordingLauncher(DesktopServices& desktop,
                                                                const FileSystem& fs,
-                                                               std::string modulePath) {
-  return std::make_unique<ModuleRecordingLauncher>(desktop, fs, std::move(modulePath));
+                                                               const std::string& modulePath) {
+  return std::make_unique<ModuleRecordingLauncher>(desktop, fs, modulePath);
 }
 
 }  // namespace sorvel::dubbing

@@ -23,6 +23,6 @@ using RecordingModuleEntry = RecordingLauncher* (*)(DesktopServices& desktop, co
 // loaded, an error box names it and the main window is shown again.
 std::unique_ptr<RecordingLauncher> MakeModuleRecordingLauncher(DesktopServices& desktop,
                                                                const FileSystem& fs,
-                                                               std::string modulePath);
+                                                               const std::string& modulePath);
 
 }  // namespace sorvel::dubbing
