@@ -8,16 +8,13 @@
 
 #include "desktop/fonts.h"
 #include "desktop/pictures.h"
+#include "desktop/qtext.h"
 #include "desktop/twips.h"
 #include "dubbing/maker.h"
 
 namespace sorvel::dubbing {
 
 namespace {
-
-QString Text(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 void SetTextColour(QLabel* label, const QColor& colour) {
   QPalette palette = label->palette();
@@ -51,7 +48,7 @@ frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent, const char* webAdd
       m_desktop(desktop) {
   setObjectName(QStringLiteral("frmAbout"));
   const AppFacts& app = desktop.app();
-  setWindowTitle(Text(app.title) + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+  setWindowTitle(tr("%1のﾊﾞｰｼﾞｮﾝ情報").arg(ui::FromUtf8(app.title)));
   setFixedSize(ui::TwipsSize(5730, 3555));
   SetBackground(this, QColor(0, 0, 128));
   setAutoFillBackground(false);  // the gradient paints the whole client area
@@ -65,13 +62,14 @@ frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent, const char* webAdd
   setWindowIcon(ui::Picture(QStringLiteral("sorvel2")));
 
   const QColor white(255, 255, 255);
-  MakeLabel(this, "lblTitle", Text(app.title), QColor(83, 145, 206), ui::GothicFont(21.75), 1200,
-            240);
-  QLabel* version = MakeLabel(this, "lblVersion", QStringLiteral("Ver.") + Text(VersionNumber(app)),
-                              white, ui::GothicFont(12), 4650, 960);
+  MakeLabel(this, "lblTitle", ui::FromUtf8(app.title), QColor(83, 145, 206), ui::GothicFont(21.75),
+            1200, 240);
+  QLabel* version =
+      MakeLabel(this, "lblVersion", QStringLiteral("Ver.") + ui::FromUtf8(VersionNumber(app)),
+                white, ui::GothicFont(12), 4650, 960);
   version->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-  auto* label1 = new QLabel(QStringLiteral("　詳しくは下URLをご参照ください。"), this);
+  auto* label1 = new QLabel(tr("　詳しくは下URLをご参照ください。"), this);
   label1->setObjectName(QStringLiteral("Label1"));
   label1->setGeometry(ui::TwipsRect(960, 1920, 4095, 615));
   label1->setFrameShape(QFrame::Box);
@@ -96,9 +94,9 @@ frmAbout::frmAbout(DesktopServices& desktop, QWidget* parent, const char* webAdd
     m_lblURL->hide();
   }
 
-  MakeLabel(this, "lblDisclaimer", QString::fromUtf8(kLegalNotice), white, font(), 240, 2640);
+  MakeLabel(this, "lblDisclaimer", tr(kLegalNotice), white, font(), 240, 2640);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setGeometry(ui::TwipsRect(4200, 3120, 1380, 345));
   ok->setDefault(true);

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <utility>
 
 #include "core/gap.h"
+#include "desktop/qtext.h"
 
 namespace sorvel::dubbing {
 
@@ -19,10 +21,10 @@ struct Preset {
 
 // What the recorders need to hear to mark a track, shortest first.
 constexpr Preset kPresets[] = {
-    {2000, "2 秒 (MD・CD-R)"},
-    {3000, "3 秒 (DAT)"},
-    {4000, "4 秒 (カセット)"},
-    {kDefaultGapMilliseconds, "5 秒 (標準)"},
+    {2000, QT_TRANSLATE_NOOP("GapMenu", "2 秒 (MD・CD-R)")},
+    {3000, QT_TRANSLATE_NOOP("GapMenu", "3 秒 (DAT)")},
+    {4000, QT_TRANSLATE_NOOP("GapMenu", "4 秒 (カセット)")},
+    {kDefaultGapMilliseconds, QT_TRANSLATE_NOOP("GapMenu", "5 秒 (標準)")},
 };
 
 }  // namespace
@@ -30,12 +32,12 @@ constexpr Preset kPresets[] = {
 GapMenu::GapMenu(QMenu& parent, DesktopServices& desktop, std::function<int()> current,
                  std::function<void(int)> chosen)
     : m_desktop(desktop), m_current(std::move(current)), m_chosen(std::move(chosen)) {
-  QMenu* menu = parent.addMenu(QStringLiteral("曲間の長さ"));
+  QMenu* menu = parent.addMenu(QCoreApplication::translate("GapMenu", "曲間の長さ"));
   menu->setObjectName(QStringLiteral("MenuGap"));
   m_group = new QActionGroup(menu);
   m_group->setExclusive(true);
   for (const Preset& preset : kPresets) {
-    QAction* item = menu->addAction(QString::fromUtf8(preset.label));
+    QAction* item = menu->addAction(QCoreApplication::translate("GapMenu", preset.label));
     item->setObjectName(QStringLiteral("MenuGap_") + QString::number(preset.milliseconds));
     item->setCheckable(true);
     item->setData(preset.milliseconds);
@@ -43,7 +45,7 @@ GapMenu::GapMenu(QMenu& parent, DesktopServices& desktop, std::function<int()> c
     const int ms = preset.milliseconds;
     QObject::connect(item, &QAction::triggered, menu, [this, ms] { m_chosen(ms); });
   }
-  m_other = menu->addAction(QStringLiteral("その他..."));
+  m_other = menu->addAction(QCoreApplication::translate("GapMenu", "その他..."));
   m_other->setObjectName(QStringLiteral("MenuGap_other"));
   m_other->setCheckable(true);
   m_group->addAction(m_other);
@@ -64,15 +66,18 @@ void GapMenu::show(int gapMs) {
 void GapMenu::askOther() {
   const int before = m_current();
   for (;;) {
-    const std::string answer = m_desktop.input("曲間の長さを秒で入力してください (0.5〜30)",
-                                               "Sorvel", GapSecondsText(before));
+    const std::string answer =
+        m_desktop.input(ui::ToUtf8(QCoreApplication::translate(
+                            "GapMenu", "曲間の長さを秒で入力してください (0.5〜30)")),
+                        "Sorvel", GapSecondsText(before));
     if (answer.empty()) break;  // cancelled: the gap stays
     if (const std::optional<int> ms = GapFromSecondsText(answer)) {
       m_chosen(*ms);
       break;
     }
-    m_desktop.message("0.5 から 30 までの秒数を入力してください。", MsgIcon::Error, MsgButtons::Ok,
-                      "Sorvel");
+    m_desktop.message(ui::ToUtf8(QCoreApplication::translate(
+                          "GapMenu", "0.5 から 30 までの秒数を入力してください。")),
+                      MsgIcon::Error, MsgButtons::Ok, "Sorvel");
   }
   // The click checked "その他..." whatever came of it.
   show(m_current());

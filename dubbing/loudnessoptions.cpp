@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "desktop/qtext.h"
+
 namespace sorvel::dubbing {
 
 namespace {
@@ -32,7 +34,7 @@ LoudnessOptions::~LoudnessOptions() {
 }
 
 void LoudnessOptions::addMenuItems(QMenu& menu) {
-  m_levelTest = menu.addAction(QStringLiteral("音量調整は最も大きい部分で行う"));
+  m_levelTest = menu.addAction(tr("音量調整は最も大きい部分で行う"));
   m_levelTest->setObjectName(QStringLiteral("MenuOptionLevelTest"));
   m_levelTest->setCheckable(true);
   connect(m_levelTest, &QAction::toggled, this, [this](bool on) {
@@ -40,7 +42,7 @@ void LoudnessOptions::addMenuItems(QMenu& menu) {
     if (on) scan(m_paths);
   });
 
-  m_normalize = menu.addAction(QStringLiteral("曲ごとの音量をそろえる"));
+  m_normalize = menu.addAction(tr("曲ごとの音量をそろえる"));
   m_normalize->setObjectName(QStringLiteral("MenuOptionNormalize"));
   m_normalize->setCheckable(true);
   connect(m_normalize, &QAction::toggled, this, [this](bool on) {
@@ -89,7 +91,7 @@ bool LoudnessOptions::normalize() const {
 }
 
 std::string LoudnessOptions::ProgressText(const LoudnessScanner::Progress& progress) {
-  return "測定中 " + std::to_string(progress.done) + "/" + std::to_string(progress.total);
+  return ui::ToUtf8(tr("測定中 %1/%2").arg(progress.done).arg(progress.total));
 }
 
 void LoudnessOptions::showProgress() {
@@ -100,7 +102,7 @@ void LoudnessOptions::showProgress() {
   if (!progress.busy()) return;
   m_progress->setRange(0, progress.total);
   m_progress->setValue(progress.done);
-  m_progress->setFormat(QString::fromStdString(ProgressText(progress)));
+  m_progress->setFormat(ui::FromUtf8(ProgressText(progress)));
 }
 
 }  // namespace sorvel::dubbing

@@ -14,10 +14,12 @@
 #include "core/playlist/m3uformat.h"
 #include "core/playlist/playable.h"
 #include "core/text.h"
+#include "core/translate.h"
 #include "desktop/busycursor.h"
 #include "desktop/filelistbox.h"
 #include "desktop/mainshortcuts.h"
 #include "desktop/playlistview.h"
+#include "desktop/qtext.h"
 #include "desktop/runlengthpanels.h"
 #include "desktop/songdrops.h"
 #include "desktop/statusbar.h"
@@ -46,10 +48,6 @@ constexpr const char* kNoWorkFolder = "/not/found/this/folder/";
 constexpr const char* kFallbackFolder = "/";  // where the refresh goes when the folder is gone
 #endif
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 }  // namespace
 
 Main::Main(Services services, QWidget* parent)
@@ -77,7 +75,7 @@ Main::Main(Services services, QWidget* parent)
         std::make_unique<MediaMenu>(*option, [this](const medium::Medium& m) { chooseMedium(m); });
     m_gapMenu = std::make_unique<GapMenu>(
         *option, m_desktop, [this] { return m_gapMs; }, [this](int ms) { chooseGap(ms); });
-    m_joinAlbumsItem = option->addAction(QStringLiteral("アルバムの続きの曲はつなぐ"));
+    m_joinAlbumsItem = option->addAction(tr("アルバムの続きの曲はつなぐ"));
     m_joinAlbumsItem->setObjectName(QStringLiteral("MenuJoinAlbums"));
     m_joinAlbumsItem->setCheckable(true);
     connect(m_joinAlbumsItem, &QAction::triggered, this,
@@ -108,9 +106,10 @@ bool Main::readSettings() {
   if (m_settings.tooLarge()) {
     // Read whole, it could take all the memory at every start.
     m_settingsRefused = true;
-    m_desktop.message("設定ファイル「" + m_settingsPath +
-                          "」は大きすぎるため読み込めません(1 MiB まで)。"
-                          "一時保存フォルダを指定し直してください。",
+    m_desktop.message(text::Fill(ui::ToUtf8(tr("設定ファイル「%1」は大きすぎるため読み込めません"
+                                               "(1 MiB まで)。一時保存フォルダを指定し直して"
+                                               "ください。")),
+                                 {m_settingsPath}),
                       MsgIcon::Error, MsgButtons::Ok);
   }
   return false;
@@ -148,7 +147,7 @@ void Main::Form_Load() {
   m_recordedSize = size();
   m_playList.ClearPlayList();
   writeSongCount();
-  m_lblLogo->setText(Q(VersionTitle(m_desktop.app())));
+  m_lblLogo->setText(ui::FromUtf8(VersionTitle(m_desktop.app())));
   m_lblLogo->adjustSize();
   // The face that stands in for Arial may be taller than the room above the
   // status bar; the box ends there, the text staying where it stands.
@@ -166,15 +165,14 @@ void Main::SettingFolder() {
   const std::string current = m_settings.GetiniValue("TempFolder");
   std::string chosen;
   for (;;) {
-    chosen = BrowseFolder(m_desktop, current, kWorkFolderPrompt);
+    chosen = BrowseFolder(m_desktop, current, WorkFolderPrompt());
     if (chosen.empty()) return;
     // The settings file holds one line per value: such a folder could never
     // be saved, and play lists of its copies could not be written either.
     if (chosen.find_first_of("\r\n") == std::string::npos) break;
-    m_desktop.message(
-        "改行を含む名前のフォルダは一時保存フォルダにできません。"
-        "別のフォルダを指定してください。",
-        MsgIcon::Error, MsgButtons::Ok);
+    m_desktop.message(ui::ToUtf8(tr("改行を含む名前のフォルダは一時保存フォルダにできません。"
+                                    "別のフォルダを指定してください。")),
+                      MsgIcon::Error, MsgButtons::Ok);
   }
   m_workFolder = WithoutTrailingSeparator(chosen);
   m_workFolderChosen = true;
@@ -198,7 +196,8 @@ void Main::Form_Unload() {
     return;
   }
   if (!m_settings.iniSaver(m_settingsPath)) {
-    m_desktop.message("設定ファイルが保存できません。", MsgIcon::Error, MsgButtons::Ok);
+    m_desktop.message(ui::ToUtf8(tr("設定ファイルが保存できません。")), MsgIcon::Error,
+                      MsgButtons::Ok);
   }
   emit unloaded();
 }
@@ -289,15 +288,17 @@ Main::Added Main::addSongs(const std::vector<std::string>& sources) {
       break;
     }
     if (!added.unwritableRecord.empty()) {
-      desktop.message("一時保存フォルダの記録「" + text::PathForDisplay(added.unwritableRecord) +
-                          "」を書き込めないため、曲を追加できません。",
-                      MsgIcon::Error, MsgButtons::Ok);
+      desktop.message(
+          text::Fill(ui::ToUtf8(tr(
+                         "一時保存フォルダの記録「%1」を書き込めないため、曲を追加できません。")),
+                     {text::PathForDisplay(added.unwritableRecord)}),
+          MsgIcon::Error, MsgButtons::Ok);
     } else if (added.error == std::errc::filename_too_long) {
       // Listed, yet longer than the system opens: said by name, as no other
       // failure of a copy is.
-      desktop.message(
-          "「" + text::PathForDisplay(source) + "」はパスが長すぎるため、曲を追加できません。",
-          MsgIcon::Error, MsgButtons::Ok);
+      desktop.message(text::Fill(ui::ToUtf8(tr("「%1」はパスが長すぎるため、曲を追加できません。")),
+                                 {text::PathForDisplay(source)}),
+                      MsgIcon::Error, MsgButtons::Ok);
     } else if (added.error) {
       ReportCopyFailure(desktop);
     } else {
@@ -355,8 +356,10 @@ void Main::btnLast_Click() {
 }
 
 void Main::BtnCrear_Click() {
-  m_editing->clear({"作業用の情報(曲順・一時保存した音楽ファイル)を全て消します。よろしいですか？",
-                    MsgButtons::YesNo, MsgResult::Yes, "プレイリスト削除"});
+  m_editing->clear(
+      {ui::ToUtf8(
+           tr("作業用の情報(曲順・一時保存した音楽ファイル)を全て消します。よろしいですか？")),
+       MsgButtons::YesNo, MsgResult::Yes, ui::ToUtf8(tr("プレイリスト削除"))});
 }
 
 void Main::btnPlay_Click() {
@@ -368,7 +371,7 @@ void Main::btnPlay_Click() {
   // The lengths as the files are now: some may have come back or gone.
   m_runLength->setPlayList(m_playList);
   if (!check.clean() &&
-      m_desktop.message(UnplayableQuestion(paths, check, "このまま録音しますか？"),
+      m_desktop.message(UnplayableQuestion(paths, check, ui::ToUtf8(tr("このまま録音しますか？"))),
                         MsgIcon::Warning, MsgButtons::YesNo, "Sorvel") != MsgResult::Yes) {
     return;
   }
@@ -410,13 +413,13 @@ void Main::DirList_Change() {
 }
 
 void Main::FileList_Click() {
-  m_fileinfo->setText(Q(text::NameForDisplay(m_fileList->selectedName())));
+  m_fileinfo->setText(ui::FromUtf8(text::NameForDisplay(m_fileList->selectedName())));
 }
 
 void Main::MenuExtSetting_Click() {
   const std::string answer =
-      m_desktop.input("拡張子を指定してください。セミコロン(;)で区切れます。", "拡張子の指定",
-                      m_fileList->pattern());
+      m_desktop.input(ui::ToUtf8(tr("拡張子を指定してください。セミコロン(;)で区切れます。")),
+                      ui::ToUtf8(tr("拡張子の指定")), m_fileList->pattern());
   if (answer.empty()) return;
   m_fileList->setPattern(answer);
   m_settings.SetiniValue("SelectExt", answer);

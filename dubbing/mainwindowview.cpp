@@ -7,16 +7,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <deque>
 #include <filesystem>
 #include <system_error>
 
 #include "core/text.h"
+#include "core/translate.h"
 #include "desktop/colours.h"
 #include "desktop/etchedseparator.h"
 #include "desktop/filelistbox.h"
 #include "desktop/fonts.h"
 #include "desktop/pictures.h"
 #include "desktop/playlistview.h"
+#include "desktop/qtext.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
 #include "desktop/twips.h"
@@ -26,14 +29,6 @@
 #include "dubbing/mainwindow.h"
 
 namespace sorvel::dubbing {
-
-namespace {
-
-QString Q(const char* text) {
-  return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 void Main::buildView() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -59,7 +54,7 @@ void Main::buildView() {
   m_fileinfo->setObjectName(QStringLiteral("Fileinfo"));
   m_fileinfo->setGeometry(ui::TwipsRect(0, 840, 6135, 270));
   m_fileinfo->setReadOnly(true);
-  m_fileinfo->setToolTip(QStringLiteral("選択中のファイル名です"));
+  m_fileinfo->setToolTip(tr("選択中のファイル名です"));
   ui::SetColours(m_fileinfo, listBackground, white);
 
   m_drive = new DriveList(m_fs, client);
@@ -76,9 +71,9 @@ void Main::buildView() {
   ui::SetColours(m_dirList, listBackground, white);
   connect(m_dirList, &FolderList::changed, this, &Main::DirList_Change);
   connect(m_dirList, &FolderList::refused, this, [this](const QByteArray& folder) {
-    m_desktop.message(
-        "フォルダ「" + text::PathForDisplay(folder.toStdString()) + "」を開けません。",
-        MsgIcon::Error, MsgButtons::Ok);
+    m_desktop.message(text::Fill(ui::ToUtf8(tr("フォルダ「%1」を開けません。")),
+                                 {text::PathForDisplay(folder.toStdString())}),
+                      MsgIcon::Error, MsgButtons::Ok);
   });
 
   m_fileList = new ui::FileListBox(m_fs, client, m_services.readFolders);
@@ -88,41 +83,52 @@ void Main::buildView() {
   connect(m_fileList, &ui::FileListBox::selectionChanged, this, &Main::FileList_Click);
   connect(m_fileList, &ui::FileListBox::activated, this, &Main::btnADD_Click);
 
-  auto pictureButton = [client](const char* name, const char* caption, const char* picture,
-                                const char* tooltip, QRect place) {
-    auto* button = new ui::PictureButton(Q(caption), Q(name), Q(picture), Q(tooltip), client);
+  auto pictureButton = [client](const char* name, const QString& caption, const char* picture,
+                                const QString& tooltip, QRect place) {
+    auto* button = new ui::PictureButton(caption, QString::fromUtf8(name),
+                                         QString::fromUtf8(picture), tooltip, client);
     button->setGeometry(place);
     return button;
   };
-  auto* btnADD =
-      pictureButton("btnADD", "追加", "add", "曲を追加します", ui::TwipsRect(6360, 1080, 615, 855));
-  auto* btnDEL = pictureButton("btnDEL", "取消", "remove", "追加した曲を取り消します",
-                               ui::TwipsRect(6360, 2040, 615, 855));
-  auto* btnFirst = pictureButton("btnFirst", "曲順 先", "up", "曲順を先にします",
+  auto* btnADD = pictureButton("btnADD", tr("追加"), "add", tr("曲を追加します"),
+                               ui::TwipsRect(6360, 1080, 615, 855));
+  auto* btnDEL =
+      pictureButton("btnDEL", tr("取消", "the narrow button beside the file list"), "remove",
+                    tr("追加した曲を取り消します"), ui::TwipsRect(6360, 2040, 615, 855));
+  auto* btnFirst = pictureButton("btnFirst", tr("曲順 先"), "up", tr("曲順を先にします"),
                                  ui::TwipsRect(6240, 3000, 855, 855));
-  auto* btnLast = pictureButton("btnLast", "曲順 後", "down", "曲順を後にします",
+  auto* btnLast = pictureButton("btnLast", tr("曲順 後"), "down", tr("曲順を後にします"),
                                 ui::TwipsRect(6240, 3960, 855, 855));
-  auto* btnGotoDesktop = pictureButton("btnGotoDesktop", "", "desktop", "ﾃﾞｽｸﾄｯﾌﾟを表示します",
-                                       ui::TwipsRect(1320, 4920, 375, 375));
+  auto* btnGotoDesktop =
+      pictureButton("btnGotoDesktop", QString(), "desktop", tr("ﾃﾞｽｸﾄｯﾌﾟを表示します"),
+                    ui::TwipsRect(1320, 4920, 375, 375));
   btnGotoDesktop->raise();  // it lies over the folder list
 
-  auto* btnRefresh = new QPushButton(QStringLiteral("更新"), client);
+  auto* btnRefresh = new QPushButton(tr("更新"), client);
   btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
   btnRefresh->setGeometry(ui::TwipsRect(5520, 5040, 495, 255));
   btnRefresh->raise();  // it lies over the file list
+  // A caption longer than the Japanese one widens the button to the left,
+  // further over the list, so that it shows whole.
+  if (const int needed = btnRefresh->fontMetrics().horizontalAdvance(btnRefresh->text()) + 8;
+      needed > btnRefresh->width()) {
+    QRect place = btnRefresh->geometry();
+    place.setLeft(place.right() + 1 - needed);
+    btnRefresh->setGeometry(place);
+  }
 
   m_playListView = new ui::PlayListView(m_playList, client);
   m_playListView->setObjectName(QStringLiteral("PlayList"));
   m_playListView->setGeometry(ui::TwipsRect(7200, 840, 4335, 4380));
   m_playListView->setColors(QColor(83, 145, 206), white);
-  m_playListView->setToolTip(QStringLiteral("プレイリスト(曲順リスト)です"));
+  m_playListView->setToolTip(tr("プレイリスト(曲順リスト)です"));
   connect(m_playListView, &ui::PlayListView::doubleClicked, this, [this](int) { btnDEL_Click(); });
 
-  auto* btnCrear =
-      pictureButton("BtnCrear", "やり直す", "clear", "プレイリスト(曲順リスト)を全て消します",
-                    ui::TwipsRect(9600, 5640, 855, 495));
-  auto* btnPlay =
-      pictureButton("btnPlay", "全てよし", "play", "", ui::TwipsRect(10680, 5280, 855, 855));
+  auto* btnCrear = pictureButton("BtnCrear", tr("やり直す"), "clear",
+                                 tr("プレイリスト(曲順リスト)を全て消します"),
+                                 ui::TwipsRect(9600, 5640, 855, 495));
+  auto* btnPlay = pictureButton("btnPlay", tr("全てよし"), "play", QString(),
+                                ui::TwipsRect(10680, 5280, 855, 855));
 
   m_lblLogo = new QLabel(client);
   m_lblLogo->setObjectName(QStringLiteral("lblLogo"));
@@ -159,30 +165,30 @@ void Main::buildView() {
 }
 
 void Main::buildMenus() {
-  auto addItem = [this](QMenu* menu, const char* itemName, const char* itemCaption,
+  auto addItem = [this](QMenu* menu, const char* itemName, const QString& itemCaption,
                         void (Main::*handler)()) {
-    QAction* item = menu->addAction(Q(itemCaption));
-    item->setObjectName(Q(itemName));
+    QAction* item = menu->addAction(itemCaption);
+    item->setObjectName(QString::fromUtf8(itemName));
     connect(item, &QAction::triggered, this, handler);
   };
-  auto addMenu = [this, addItem](const char* name, const char* caption, const char* itemName,
-                                 const char* itemCaption, void (Main::*handler)()) {
-    QMenu* menu = menuBar()->addMenu(Q(caption));
-    menu->setObjectName(Q(name));
+  auto addMenu = [this, addItem](const char* name, const QString& caption, const char* itemName,
+                                 const QString& itemCaption, void (Main::*handler)()) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromUtf8(name));
     addItem(menu, itemName, itemCaption, handler);
     return menu;
   };
-  QMenu* file = addMenu("MenuFile", "ﾌｧｲﾙ(&F)", "MenuExtSetting", "表示する拡張子を限定(&E)",
-                        &Main::MenuExtSetting_Click);
-  addItem(file, "MenuPrint", "印刷(&P)...", &Main::PrintPlayList);
-  addMenu("MenuOption", "ｵﾌﾟｼｮﾝ(&O)", "MenuOptionChangeTemp",
-          "一時保存フォルダ(作業スペース)のパスを変更(&F)", &Main::SettingFolder);
+  QMenu* file = addMenu("MenuFile", tr("ﾌｧｲﾙ(&F)"), "MenuExtSetting",
+                        tr("表示する拡張子を限定(&E)"), &Main::MenuExtSetting_Click);
+  addItem(file, "MenuPrint", tr("印刷(&P)..."), &Main::PrintPlayList);
+  addMenu("MenuOption", tr("ｵﾌﾟｼｮﾝ(&O)"), "MenuOptionChangeTemp",
+          tr("一時保存フォルダ(作業スペース)のパスを変更(&F)"), &Main::SettingFolder);
   if (auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("MenuOption"))) {
     m_loudness->addMenuItems(*options);
   }
-  addMenu("MenuHelp", "ﾍﾙﾌﾟ(&H)", "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)", &Main::MenuAbout_Click);
+  addMenu("MenuHelp", tr("ﾍﾙﾌﾟ(&H)"), "MenuAbout", tr("ﾊﾞｰｼﾞｮﾝ情報(&A)"), &Main::MenuAbout_Click);
   auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("MenuOption"));
-  QAction* output = options->addAction(QStringLiteral("出力デバイス..."));
+  QAction* output = options->addAction(tr("出力デバイス..."));
   output->setObjectName(QStringLiteral("MenuOutputDevice"));
   connect(output, &QAction::triggered, this, &Main::MenuOutputDevice_Click);
 }
@@ -197,23 +203,32 @@ void Main::buildToolbar(QWidget* client) {
   toolbar->setContentsMargins(0, 0, 0, 0);
   toolbar->layout()->setContentsMargins(0, 0, 0, 0);
   toolbar->layout()->setSpacing(0);
+  // The table's texts in the chosen language, kept until the toolbar has
+  // taken its copies.
+  std::deque<QByteArray> texts;
+  const auto utf8 = [&texts](const QString& text) {
+    return texts.emplace_back(text.toUtf8()).constData();
+  };
   // In the order the buttons stand; a click runs the first row of its caption.
   toolbar->addButtons({
-      {"新規", "ToolNew", "new", "プレイリスト(曲順リスト)を全て消します",
+      {utf8(tr("新規")), "ToolNew", "new", utf8(tr("プレイリスト(曲順リスト)を全て消します")),
        [this] { BtnCrear_Click(); }},
-      {"開く", "ToolOpen", "open", "保存してあるプレイリスト(曲順リスト)を読み込みます",
-       [this] { LoadPlayList(); }},
-      {"保存", "ToolSave", "save", "プレイリスト(曲順リスト)を保存します",
+      {utf8(tr("開く")), "ToolOpen", "open",
+       utf8(tr("保存してあるプレイリスト(曲順リスト)を読み込みます")), [this] { LoadPlayList(); }},
+      {utf8(tr("保存")), "ToolSave", "save", utf8(tr("プレイリスト(曲順リスト)を保存します")),
        [this] { SaveasPlayList(); }},
-      {"一時", "TemporaryFolder", "temp", "一時的に音楽データを格納するﾌｫﾙﾀﾞを指定します。",
-       [this] { SettingFolder(); }},
-      {"追加", "ToolAdd", "add", "曲を追加します", [this] { btnADD_Click(); }},
-      {"取消", "ToolDel", "remove", "追加した曲を取り消します", [this] { btnDEL_Click(); }},
-      {"順先", "ToolUp", "up", "曲順を先にします", [this] { btnFirst_Click(); }},
-      {"順後", "ToolDown", "down", "曲順を後にします", [this] { btnLast_Click(); }},
-      {"ﾃﾞｽｸﾄｯﾌﾟ", "ToolDesktop", "desktop", "ﾃﾞｽｸﾄｯﾌﾟﾌｫﾙﾀﾞを表示します",
+      {utf8(tr("一時")), "TemporaryFolder", "temp",
+       utf8(tr("一時的に音楽データを格納するﾌｫﾙﾀﾞを指定します。")), [this] { SettingFolder(); }},
+      {utf8(tr("追加")), "ToolAdd", "add", utf8(tr("曲を追加します")), [this] { btnADD_Click(); }},
+      {utf8(tr("取消")), "ToolDel", "remove", utf8(tr("追加した曲を取り消します")),
+       [this] { btnDEL_Click(); }},
+      {utf8(tr("順先")), "ToolUp", "up", utf8(tr("曲順を先にします")),
+       [this] { btnFirst_Click(); }},
+      {utf8(tr("順後")), "ToolDown", "down", utf8(tr("曲順を後にします")),
+       [this] { btnLast_Click(); }},
+      {utf8(tr("ﾃﾞｽｸﾄｯﾌﾟ")), "ToolDesktop", "desktop", utf8(tr("ﾃﾞｽｸﾄｯﾌﾟﾌｫﾙﾀﾞを表示します")),
        [this] { btnGotoDesktop_Click(); }},
-      {"About", "ToolAbout", "about", "このソフトの情報・URLを表示します",
+      {utf8(tr("About")), "ToolAbout", "about", utf8(tr("このソフトの情報・URLを表示します")),
        [this] { MenuAbout_Click(); }},
   });
   connect(toolbar, &ui::CaptionToolBar::buttonClicked, this, &Main::Toolbar_ButtonClick);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <utility>
@@ -9,7 +10,7 @@
 namespace sorvel::dubbing {
 
 MediaMenu::MediaMenu(QMenu& parent, std::function<void(const medium::Medium&)> chosen) {
-  QMenu* menu = parent.addMenu(QStringLiteral("録音メディア"));
+  QMenu* menu = parent.addMenu(QCoreApplication::translate("MediaMenu", "録音メディア"));
   menu->setObjectName(QStringLiteral("MenuMedia"));
   m_group = new QActionGroup(menu);
   m_group->setExclusive(true);

@@ -10,33 +10,29 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace sorvel::dubbing {
+#include "desktop/qtext.h"
 
-namespace {
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-}  // namespace
+namespace sorvel::dubbing {
 
 OutputDialog::OutputDialog(const std::vector<playback::AudioDevice>& listed,
                            const playback::OutputChoice& choice, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("frmOutput"));
-  setWindowTitle(QStringLiteral("出力デバイス"));
+  setWindowTitle(tr("出力デバイス"));
 
-  auto* label = new QLabel(QStringLiteral("録音に使う出力デバイス:"), this);
+  auto* label = new QLabel(tr("録音に使う出力デバイス:"), this);
   m_devices = new QListWidget(this);
   m_devices->setObjectName(QStringLiteral("lstDevice"));
   label->setBuddy(m_devices);
   for (const auto& device : playback::OutputList(listed, choice.device)) {
-    auto* item = new QListWidgetItem(Q(device.description), m_devices);
-    item->setData(Qt::UserRole, Q(device.name));
-    item->setToolTip(Q(device.name));
+    auto* item = new QListWidgetItem(ui::FromUtf8(device.description), m_devices);
+    item->setData(Qt::UserRole, ui::FromUtf8(device.name));
+    item->setToolTip(ui::FromUtf8(device.name));
     if (device.name == choice.device) m_devices->setCurrentItem(item);
   }
   if (!m_devices->currentItem()) m_devices->setCurrentRow(0);
 
-  auto* format = new QGroupBox(QStringLiteral("出力形式"), this);
+  auto* format = new QGroupBox(tr("出力形式"), this);
   format->setObjectName(QStringLiteral("fraFormat"));
   m_rates = new QButtonGroup(this);
   auto* row = new QHBoxLayout(format);
@@ -53,7 +49,7 @@ OutputDialog::OutputDialog(const std::vector<playback::AudioDevice>& listed,
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(m_devices, &QListWidget::itemDoubleClicked, this, &QDialog::accept);

@@ -23,6 +23,7 @@
 
 #include "core/gap.h"
 #include "core/paths.h"
+#include "desktop/qtext.h"
 
 namespace sorvel::dubbing {
 
@@ -160,7 +161,9 @@ bool StartAlone(const std::string& settingsPath, DesktopServices& desktop,
       case Taking::Taken:
         return true;
       case Taking::HeldByOther:
-        desktop.message("Sorvel2 は既に起動しています。", MsgIcon::Information, MsgButtons::Ok);
+        desktop.message(
+            ui::ToUtf8(QCoreApplication::translate("Settings", "Sorvel2 は既に起動しています。")),
+            MsgIcon::Information, MsgButtons::Ok);
         return false;
       case Taking::NoRoom:
         break;

@@ -1,6 +1,9 @@
 #include "dubbing/workfolder.h"
 
+#include <QCoreApplication>
+
 #include "core/paths.h"
+#include "desktop/qtext.h"
 
 namespace sorvel::dubbing {
 
@@ -11,6 +14,13 @@ std::string WithoutTrailingSeparator(const std::string& folder) {
   if (path::IsRoot(folder)) return folder;
 #endif
   return folder.substr(0, folder.size() - 1);
+}
+
+std::string WorkFolderPrompt() {
+  return ui::ToUtf8(QCoreApplication::translate("WorkFolder",
+                                                "一時的にファイルを保管するフォルダを指定してくださ"
+                                                "い。デスクトップに作ったフォルダなどを指定す"
+                                                "ることをおすすめします。"));
 }
 
 std::string BrowseFolder(DesktopServices& desktop, const std::string& initialFolder,

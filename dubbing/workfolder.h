@@ -7,9 +7,8 @@
 // The folder browse dialog through which the work folder is chosen.
 namespace sorvel::dubbing {
 
-inline constexpr const char* kWorkFolderPrompt =
-    "一時的にファイルを保管するフォルダを指定してください。デスクトップに作ったフォルダなどを指定す"
-    "ることをおすすめします。";
+// What the folder dialog asks for, in the chosen language.
+std::string WorkFolderPrompt();
 
 // Opens the folder dialog on `initialFolder` less one trailing separator (a
 // root stays a root; empty: nothing preselected) and returns the chosen

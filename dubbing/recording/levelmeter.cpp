@@ -43,7 +43,7 @@ LevelMeter::Picture LevelMeter::Draw(const loudness::PeakMeter& meter, std::int6
 
 LevelMeter::LevelMeter(QWidget* parent) : QWidget(parent), m_clock(SteadyMilliseconds) {
   setObjectName(QStringLiteral("LevelMeter"));
-  setToolTip(QStringLiteral("出力のピークレベルです (-60〜0 dBFS)"));
+  setToolTip(tr("出力のピークレベルです (-60〜0 dBFS)"));
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,8 +1,11 @@
 #include "dubbing/recording/moduleloader.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 
 #include <utility>
+
+#include "desktop/qtext.h"
 
 namespace sorvel::dubbing {
 
@@ -16,8 +19,9 @@ class ModuleRecordingLauncher final : public RecordingLauncher {
 
   void open(MainWindowLink& main) override {
     if (!m_launcher && !load()) {
-      m_desktop.message("録音ウィンドウを開けませんでした。\r\n" +
-                            m_library.fileName().toStdString() + "\r\n" +
+      m_desktop.message(ui::ToUtf8(QCoreApplication::translate(
+                            "RecordingLauncher", "録音ウィンドウを開けませんでした。")) +
+                            "\r\n" + m_library.fileName().toStdString() + "\r\n" +
                             m_library.errorString().toStdString(),
                         MsgIcon::Error, MsgButtons::Ok);
       main.showMain();

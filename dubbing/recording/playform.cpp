@@ -14,7 +14,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "core/loudness/joined.h"
@@ -24,9 +23,11 @@
 #include "core/playback/schedule.h"
 #include "core/playlist/playable.h"
 #include "core/playlist/playlist.h"
+#include "core/translate.h"
 #include "desktop/captionfit.h"
 #include "desktop/colours.h"
 #include "desktop/playlistview.h"
+#include "desktop/qtext.h"
 #include "desktop/twips.h"
 #include "dubbing/recording/levelmeter.h"
 #include "dubbing/recording/positioncontrols.h"
@@ -35,27 +36,27 @@ namespace sorvel::dubbing {
 
 namespace {
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-// A caption of several lines: Qt breaks a button's text at each line feed.
-QString Lines(std::initializer_list<const char*> lines) {
-  QStringList out;
-  for (const char* line : lines) out << QString::fromUtf8(line);
-  return out.join(QLatin1Char('\n'));
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tip,
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
                     const QRect& place) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromUtf8(name));
-  button->setToolTip(QString::fromUtf8(tip));
+  button->setToolTip(tip);
   button->setGeometry(place);
   return button;
 }
 
 const QSize kWindowSize = ui::TwipsSize(6255, 4665);
+
+// A number of the list as the window shows it: "01" .. "99".
+QString TwoDigits(int number) {
+  return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// "01/05 : Artist - Title" in one of the window's patterns: %1 the song's
+// number, %2 the count, %3 the song's name.
+QString SongLine(const QString& pattern, int songNumber, int songCount, const std::string& name) {
+  return pattern.arg(TwoDigits(songNumber + 1), TwoDigits(songCount), ui::FromUtf8(name));
+}
 
 }  // namespace
 
@@ -102,14 +103,14 @@ void PlayForm::buildView() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(QStringLiteral("録音"));
+  setWindowTitle(tr("録音"));
   setFixedSize(kWindowSize);
 
   m_playListClone = new ui::PlayListView(this);
   m_playListClone->setObjectName(QStringLiteral("PlayListClone"));
   m_playListClone->setGeometry(ui::TwipsRect(120, 120, 4215, 2580));
   m_playListClone->setColors(QColor(83, 145, 206), Qt::white);
-  m_playListClone->setToolTip(QStringLiteral("曲順リストです"));
+  m_playListClone->setToolTip(tr("曲順リストです"));
   m_playListClone->listView()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_playListClone->listView(), &QWidget::customContextMenuRequested, this,
           &PlayForm::showListMenu);
@@ -120,27 +121,27 @@ void PlayForm::buildView() {
   m_messageArea->setReadOnly(true);
   m_messageArea->setFocusPolicy(Qt::NoFocus);
   ui::SetColours(m_messageArea, QColor(72, 113, 153), Qt::white);
-  m_messageArea->setToolTip(QStringLiteral("演奏中の曲情報です"));
+  m_messageArea->setToolTip(tr("演奏中の曲情報です"));
 
   m_mediaPlayer = new PositionControls(m_player, this);
   m_mediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
   m_mediaPlayer->setGeometry(ui::TwipsRect(120, 2760, 4290, 1050));
-  m_mediaPlayer->setToolTip(QStringLiteral("再生位置などの調整が行えます。注意してください"));
+  m_mediaPlayer->setToolTip(tr("再生位置などの調整が行えます。注意してください"));
   // In the strip between the position controls and MessageArea.
   m_levelMeter = new LevelMeter(this);
   m_levelMeter->setGeometry(ui::TwipsRect(120, 3818, 4290, 130));
 
   m_btnTestEnd =
-      Button(this, "btnTestEnd", "音量調整を終了する", "音量調整を終了し、ダビング段階に入ります",
-             ui::TwipsRect(4560, 240, 1335, 660));
+      Button(this, "btnTestEnd", tr("音量調整を終了する"),
+             tr("音量調整を終了し、ダビング段階に入ります"), ui::TwipsRect(4560, 240, 1335, 660));
   connect(m_btnTestEnd, &QPushButton::clicked, this, &PlayForm::btnTestEnd_Click);
   m_btnPlay =
-      Button(this, "btnPlay", "ダビングを開始する", "このボタンを押した瞬間から録音が始まります",
-             ui::TwipsRect(4560, 960, 1335, 735));
+      Button(this, "btnPlay", tr("ダビングを開始する"),
+             tr("このボタンを押した瞬間から録音が始まります"), ui::TwipsRect(4560, 960, 1335, 735));
   m_btnPlay->setEnabled(false);
   connect(m_btnPlay, &QPushButton::clicked, this, &PlayForm::btnPlay_Click);
 
-  m_fraControl = new QGroupBox(QStringLiteral("例外的な操作"), this);
+  m_fraControl = new QGroupBox(tr("例外的な操作"), this);
   m_fraControl->setObjectName(QStringLiteral("fraControl"));
   m_fraControl->setGeometry(ui::TwipsRect(4440, 1920, 1575, 1935));
   // The caption sits on the frame's top line, which runs through its middle,
@@ -152,11 +153,11 @@ void PlayForm::buildView() {
                      " padding: 0px 2px; }")
           .arg(QFontMetrics(m_fraControl->font()).height() / 2));
   m_btnNextSong =
-      Button(m_fraControl, "btnNextSong", "次の曲に飛ばす",
-             "現在の曲を強制的に終了し、次の曲に進めます", ui::TwipsRect(120, 240, 1335, 735));
+      Button(m_fraControl, "btnNextSong", tr("次の曲に飛ばす"),
+             tr("現在の曲を強制的に終了し、次の曲に進めます"), ui::TwipsRect(120, 240, 1335, 735));
   connect(m_btnNextSong, &QPushButton::clicked, this, &PlayForm::btnNextSong_Click);
-  m_btnQuit = Button(m_fraControl, "btnQuit", "曲順画面に戻る",
-                     "録音を取りやめ、プレイリスト(曲順リスト)編集画面に戻ります",
+  m_btnQuit = Button(m_fraControl, "btnQuit", tr("曲順画面に戻る"),
+                     tr("録音を取りやめ、プレイリスト(曲順リスト)編集画面に戻ります"),
                      ui::TwipsRect(120, 1080, 1335, 735));
   connect(m_btnQuit, &QPushButton::clicked, this, &PlayForm::btnQuit_Click);
 
@@ -210,13 +211,14 @@ void PlayForm::Form_Load() {
   m_player.applySettings();
 
   // Japanese faces have tall lines: a caption may need smaller type to fit.
-  ui::SetFittedCaption(m_btnTestEnd, Lines({"Step 1", "　音量調整を", "　終了する"}));
+  // Qt breaks a button's text at each line feed.
+  ui::SetFittedCaption(m_btnTestEnd, tr("Step 1\n　音量調整を\n　終了する"));
   m_btnTestEnd->setEnabled(true);
-  ui::SetFittedCaption(m_btnPlay, Lines({"Step 2", "　ダビングを", "　開始する"}));
+  ui::SetFittedCaption(m_btnPlay, tr("Step 2\n　ダビングを\n　開始する"));
   m_btnPlay->setEnabled(false);
-  ui::SetFittedCaption(m_btnNextSong, Lines({"次の曲に", "飛ばす"}));
+  ui::SetFittedCaption(m_btnNextSong, tr("次の曲に\n飛ばす"));
   m_btnNextSong->setEnabled(false);
-  ui::SetFittedCaption(m_btnQuit, Lines({"曲順画面に", "戻る"}));
+  ui::SetFittedCaption(m_btnQuit, tr("曲順画面に\n戻る"));
 
   m_tag.emplace();
   m_options = m_main.recordingOptions();
@@ -237,13 +239,13 @@ void PlayForm::Form_Load() {
   }
   const std::string output = m_player.outputDescription();
   if (!output.empty()) {
-    const QString text = QStringLiteral("出力: ") + Q(output);
+    const QString text = tr("出力: %1").arg(ui::FromUtf8(output));
     m_messageArea->setText(text);
     m_mediaPlayer->setOutputText(text);
   }
 
-  m_desktop.message("音量調整を開始します。", MsgIcon::Information, MsgButtons::Ok,
-                    "音量調整開始の確認");
+  m_desktop.message(ui::ToUtf8(tr("音量調整を開始します。")), MsgIcon::Information, MsgButtons::Ok,
+                    ui::ToUtf8(tr("音量調整開始の確認")));
   // The box may have been answered after the window was closed.
   if (m_unloaded) return;
   m_volumeTest = true;
@@ -297,10 +299,11 @@ void PlayForm::startLevelTest() {
     return;
   }
   const std::string path = songPath(plan.song);
-  const QString text = Q("音量調整: " + SongName(path, *m_tag, m_fs, m_main.songTags()) + " (" +
-                         loudness::MinutesSeconds(plan.startSeconds) + "〜)");
+  const QString text = tr("音量調整: %1 (%2〜)")
+                           .arg(ui::FromUtf8(SongName(path, *m_tag, m_fs, m_main.songTags())),
+                                ui::FromUtf8(loudness::MinutesSeconds(plan.startSeconds)));
   setWindowTitle(text);
-  m_messageArea->setText(text + Q(gainText(path)));
+  m_messageArea->setText(text + ui::FromUtf8(gainText(path)));
   m_player.setLoop(path, plan.startSeconds, plan.lengthSeconds);
 }
 
@@ -317,9 +320,7 @@ void PlayForm::scanProgressed() {
 }
 
 void PlayForm::showScanWaiting() {
-  const QString text =
-      Q("測定中 " + std::to_string(measuredSongs()) + "/" + std::to_string(songCount()));
-  m_messageArea->setText(text);
+  m_messageArea->setText(tr("測定中 %1/%2").arg(measuredSongs()).arg(songCount()));
 }
 
 void PlayForm::applyGains() {
@@ -379,18 +380,18 @@ std::string PlayForm::SongName(const std::string& path, ID3Tag& tag, const FileS
 
 std::string PlayForm::Describe(int songNumber, int songCount, const std::string& path, ID3Tag& tag,
                                const FileSystem& fs, const SongTagReader* tags) {
-  char numbers[32];
-  std::snprintf(numbers, sizeof numbers, "%02d/%02d : ", songNumber + 1, songCount);
-  return numbers + SongName(path, tag, fs, tags) + "  :再生中";
+  return ui::ToUtf8(
+      SongLine(tr("%1/%2 : %3  :再生中"), songNumber, songCount, SongName(path, tag, fs, tags)));
 }
 
 void PlayForm::PlaySong(std::int16_t ListNumber) {
   const std::string path = songPath(ListNumber);
   // The numbers are the current song's; every caller passes it.
-  const QString description =
-      Q(Describe(m_songNumber, songCount(), path, *m_tag, m_fs, m_main.songTags()));
+  const std::string name = SongName(path, *m_tag, m_fs, m_main.songTags());
+  const QString description = SongLine(tr("%1/%2 : %3  :再生中"), m_songNumber, songCount(), name);
   m_title = description;
-  m_songMessage = description + Q(gainText(path));
+  m_pausedTitle = SongLine(tr("%1/%2 : %3  :一時停止中"), m_songNumber, songCount(), name);
+  m_songMessage = description + ui::FromUtf8(gainText(path));
   m_pauseShown = false;
   m_markShown.clear();
   setWindowTitle(m_title);
@@ -445,7 +446,7 @@ void PlayForm::MediaPlayer_EndOfStream() {
 }
 
 void PlayForm::startGap(int milliseconds, bool prepareNext) {
-  m_messageArea->setText(QStringLiteral("曲間:無音中"));
+  m_messageArea->setText(tr("曲間:無音中"));
   m_gapStart = m_clock();
   m_delayTimer.start(milliseconds);
   // Lets the player line the next song up behind the gap.
@@ -466,19 +467,17 @@ void PlayForm::showSongState() {
   if (m_player.isPaused()) {
     // A pause is silence on the recording: the recorder would mark a track
     // in the middle of the song, or stop, unless it is paused too.
-    text = QStringLiteral("一時停止中: 録音機も一時停止してください");
-    const QString playing = QStringLiteral(":再生中");
-    if (title.endsWith(playing)) title.chop(playing.size());
-    title += QStringLiteral(":一時停止中");
+    text = tr("一時停止中: 録音機も一時停止してください");
+    title = m_pausedTitle;
   } else if (m_markNowAt >= 0 && m_clock() - m_markNowAt < 2000) {
-    text = QStringLiteral("トラックマーク: 今");
+    text = tr("トラックマーク: 今");
   } else {
     m_markNowAt = -1;
     // The last three seconds before a joined song ends, counted down.
     const double left = m_player.duration() - m_player.position();
     if (gapAfter(m_songNumber) == 0 && m_songNumber + 1 < songCount() && m_player.duration() > 0 &&
         left > 0 && left <= 3.0) {
-      text = QStringLiteral("トラックマーク ") + QString::number(static_cast<int>(std::ceil(left)));
+      text = tr("トラックマーク %1").arg(static_cast<int>(std::ceil(left)));
     }
   }
   if (m_messageArea->text() != text) m_messageArea->setText(text);
@@ -500,7 +499,7 @@ void PlayForm::showListMenu(const QPoint& at) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("ListMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  connect(menu->addAction(QStringLiteral("この曲から録音する")), &QAction::triggered, this,
+  connect(menu->addAction(tr("この曲から録音する")), &QAction::triggered, this,
           [this, position] { recordFrom(position); });
   menu->popup(m_playListClone->listView()->viewport()->mapToGlobal(at));
 }
@@ -521,9 +520,7 @@ void PlayForm::recordFrom(int position) {
   m_markNowAt = -1;
   planSides();
   m_playListClone->playList().select(position);
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d 曲目から録音します", position + 1);
-  m_messageArea->setText(QString::fromUtf8(text));
+  m_messageArea->setText(tr("%1 曲目から録音します").arg(TwoDigits(position + 1)));
   if (!m_volumeTest && !m_waitingForScan) m_btnPlay->setEnabled(true);
 }
 
@@ -533,11 +530,12 @@ void PlayForm::recordFrom(int position) {
 bool PlayForm::turnTheTape() {
   m_tapeTurned = true;
   m_player.setFileName({});
-  m_messageArea->setText(QStringLiteral("A面の録音が終わりました"));
+  m_messageArea->setText(tr("A面の録音が終わりました"));
   m_waitingForTape = true;
   showProgress();
   const MsgResult answer =
-      m_desktop.message("A面が終わりました。テープを裏返して録音を始めてから OK を押してください。",
+      m_desktop.message(ui::ToUtf8(tr("A面が終わりました。テープを裏返して録音を始めてから OK を"
+                                      "押してください。")),
                         MsgIcon::Information, MsgButtons::OkCancel);
   m_waitingForTape = false;
   if (m_unloaded) return false;
@@ -564,7 +562,7 @@ void PlayForm::showProgress() {
   // Only what changed: QProgressBar measures its text at every new value.
   const int value = p.totalMs > 0 ? static_cast<int>(p.elapsedMs * 1000 / p.totalMs) : 0;
   if (value != m_progress->value()) m_progress->setValue(value);
-  if (const QString text = Q(medium::ProgressText(p)); text != m_progress->format()) {
+  if (const QString text = ui::FromUtf8(medium::ProgressText(p)); text != m_progress->format()) {
     m_progress->setFormat(text);
   }
 }
@@ -576,8 +574,8 @@ void PlayForm::DelayTimer_Timer() {
 }
 
 void PlayForm::btnTestEnd_Click() {
-  m_messageArea->setText(QStringLiteral("Step1:音量調整終了"));
-  setWindowTitle(QStringLiteral("Step1:音量調整終了"));
+  m_messageArea->setText(tr("Step1:音量調整終了"));
+  setWindowTitle(tr("Step1:音量調整終了"));
   if (m_run.medium && m_run.medium->tape()) {
     // The sides as they will be recorded, before the recording starts.
     const medium::RunPlan plan =
@@ -585,7 +583,7 @@ void PlayForm::btnTestEnd_Click() {
     std::string text = medium::SidePlanText(plan);
     const std::string tooLong = medium::TooLongText(plan, m_run.songs);
     if (!tooLong.empty()) text += "  " + tooLong;
-    m_messageArea->setText(Q(text));
+    m_messageArea->setText(ui::FromUtf8(text));
   }
   m_player.setFileName({});
   m_volumeTest = false;
@@ -622,8 +620,8 @@ void PlayForm::songCannotBePlayed(const std::string& path) {
   // Goes on as at the song's end, so that an unattended run never stalls.
   MediaPlayer_EndOfStream();
   if (m_unloaded) return;
-  QString text = QStringLiteral("再生できません: ") + Q(path::FileNamePart(path));
-  if (m_delayTimer.isActive()) text += QStringLiteral("  ") + QStringLiteral("曲間:無音中");
+  QString text = tr("再生できません: %1").arg(ui::FromUtf8(path::FileNamePart(path)));
+  if (m_delayTimer.isActive()) text += QStringLiteral("  ") + tr("曲間:無音中");
   m_messageArea->setText(text);
 }
 
@@ -633,8 +631,9 @@ void PlayForm::outputMissing(const std::string& device) {
   m_outputLost = true;
   m_delayTimer.stop();
   m_player.setFileName({});
-  m_desktop.message("出力デバイス「" + device + "」が見つかりません。録音できません。",
-                    MsgIcon::Error, MsgButtons::Ok);
+  m_desktop.message(
+      text::Fill(ui::ToUtf8(tr("出力デバイス「%1」が見つかりません。録音できません。")), {device}),
+      MsgIcon::Error, MsgButtons::Ok);
   // As when no sound output opens: back to the play list.
   if (!m_unloaded) btnQuit_Click();
 }
@@ -644,7 +643,8 @@ void PlayForm::noSoundOutput() {
   m_outputLost = true;
   m_delayTimer.stop();
   m_player.setFileName({});
-  m_desktop.message("サウンド出力を開けません。録音できません。", MsgIcon::Error, MsgButtons::Ok);
+  m_desktop.message(ui::ToUtf8(tr("サウンド出力を開けません。録音できません。")), MsgIcon::Error,
+                    MsgButtons::Ok);
   // Nothing can be recorded: back to the play list, where the user can start
   // again once the sound output works.
   if (!m_unloaded) btnQuit_Click();

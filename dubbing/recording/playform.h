@@ -121,8 +121,9 @@ class PlayForm : public QWidget {
   std::int16_t m_songNumber = 0;
   std::vector<std::string> m_paths;  // the main window's songs, read when the window loads
   Transitions m_transitions;
-  int m_startAt = 0;  // the song Step 2 starts at
-  QString m_title;    // the current song's description and its message
+  int m_startAt = 0;      // the song Step 2 starts at
+  QString m_title;        // the current song's description and its message
+  QString m_pausedTitle;  // the title while the song is paused
   QString m_songMessage;
   bool m_pauseShown = false;
   QString m_markShown;            // the countdown text on show, empty when none

@@ -76,7 +76,7 @@ void PositionControls::refresh() {
     m_iconSet = true;
     m_showsPaused = paused;
     m_pause->setIcon(style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
-    m_pause->setAccessibleName(paused ? QStringLiteral("再生") : QStringLiteral("一時停止"));
+    m_pause->setAccessibleName(paused ? tr("再生") : tr("一時停止"));
   }
   // A slider being dragged belongs to the user until released.
   if (!m_slider->isSliderDown()) {
