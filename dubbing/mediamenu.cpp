@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "desktop/qtext.h"
+
 namespace sorvel::dubbing {
 
 MediaMenu::MediaMenu(QMenu& parent, std::function<void(const medium::Medium&)> chosen) {
@@ -15,7 +17,7 @@ MediaMenu::MediaMenu(QMenu& parent, std::function<void(const medium::Medium&)> c
   m_group = new QActionGroup(menu);
   m_group->setExclusive(true);
   for (const medium::Medium& m : medium::Media()) {
-    QAction* item = menu->addAction(QString::fromStdString(medium::MediumLabel(m)));
+    QAction* item = menu->addAction(ui::FromUtf8(medium::MediumLabel(m)));
     item->setObjectName(QStringLiteral("MenuMedia_") +
                         QString::fromLatin1(m.key.data(), int(m.key.size())));
     item->setCheckable(true);
