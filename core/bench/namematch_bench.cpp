@@ -1,13 +1,15 @@
 // The file list's pattern match over a folder of 100,000 names, a fifth of
 // them in Shift-JIS as songs from old Windows archives are: the match as the
-// names show (UTF-8 checked, the others decoded from CP932 first) against a
-// baseline that folds the raw bytes only, doing no check and no decoding (and
-// so missing names such as "caf\xE9.wav"). Medians of interleaved rounds;
-// asserts nothing.
+// names show (UTF-8 checked, the others decoded from CP932 first, then folded
+// character by character) against glibc's fnmatch() with FNM_CASEFOLD in the
+// C locale, which compares the raw bytes and decodes nothing: what a plain
+// byte-wise file filter costs. Each side prints how many names it matched.
+// Medians of interleaved rounds; asserts nothing.
 // Usage: sorvel_namematch_bench [NAMES]
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,38 +24,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 9;
 constexpr std::string_view kPatterns = "*.mp3;*.wav";
 
-// The raw-byte fold: one element per byte, ASCII letters lowered.
-std::vector<std::uint32_t> RawFold(std::string_view s) {
-  std::vector<std::uint32_t> out;
-  out.reserve(s.size());
-  for (unsigned char b : s) out.push_back(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
-  return out;
-}
-
-bool RawMatch(std::string_view name, std::string_view pattern) {
-  const auto n = RawFold(name);
-  const auto p = RawFold(pattern);
-  std::size_t ni = 0, pi = 0, starP = std::string_view::npos, starN = 0;
-  while (ni < n.size()) {
-    if (pi < p.size() && p[pi] == '*') {
-      starP = pi++;
-      starN = ni;
-    } else if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
-      ++ni;
-      ++pi;
-    } else if (starP != std::string_view::npos) {
-      pi = starP + 1;
-      ni = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (pi < p.size() && p[pi] == '*') ++pi;
-  return pi == p.size();
-}
-
-bool RawMatchesAny(std::string_view name) {
-  return RawMatch(name, "*.mp3") || RawMatch(name, "*.wav");
+bool RawMatchesAny(const std::string& name) {
+  return fnmatch("*.mp3", name.c_str(), FNM_CASEFOLD) == 0 ||
+         fnmatch("*.wav", name.c_str(), FNM_CASEFOLD) == 0;
 }
 
 double Median(std::vector<double> v) {
@@ -102,10 +75,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%d names, patterns %s, median of %d interleaved rounds\n", count,
               std::string(kPatterns).c_str(), kRounds);
-  std::printf("  as shown (UTF-8 check, CP932 decode): %8.2f ms  (%zu matched)\n", Median(shown),
+  std::printf("  as shown (UTF-8 check, CP932 decode):  %8.2f ms  (%zu matched)\n", Median(shown),
               matched);
-  std::printf("  raw bytes folded (baseline):          %8.2f ms  (%zu matched)\n", Median(raw),
+  std::printf("  fnmatch, raw bytes (baseline):         %8.2f ms  (%zu matched)\n", Median(raw),
               rawMatched);
-  std::printf("  ratio: %.2f\n", Median(shown) / Median(raw));
+  std::printf("  ratio (as shown / baseline): %.2f\n", Median(shown) / Median(raw));
   return 0;
 }
