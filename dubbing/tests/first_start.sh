@@ -12,15 +12,17 @@ for tool in Xvfb openbox xdotool wmctrl localedef; do
   command -v "$tool" >/dev/null || { echo "first_start: $tool is missing (run scripts/setup.sh)" >&2; exit 77; }
 done
 
+# shellcheck source=../../tests/support/windowmanager.sh
+source "$(dirname "$0")/../../tests/support/windowmanager.sh"
+
 root=$(mktemp -d "${TMPDIR:-/tmp}/sorvel2-first.XXXXXX")
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  # An X server still going down when the next one starts can take the
-  # display's socket with it.
   for pid in "${pids[@]}"; do
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   done
+  stop_display
   chmod -R u+w "$root" 2>/dev/null || true
   rm -rf "$root"
 }
@@ -32,20 +34,7 @@ cp "$program" "$root/bin/Sorvel2"
 chmod a-w "$root/bin"
 localedef -i ja_JP -f UTF-8 "$root/locale/ja_JP.UTF-8" >/dev/null 2>&1
 
-# A display number of the server's own choosing: others may run X servers here.
-# No reset when the last client leaves: the probe below is one, and a server
-# that resets refuses openbox for that moment.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$root/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
-[ -s "$root/display" ] || { echo "first_start: Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$(head -n 1 "$root/display")
-export DISPLAY
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-# shellcheck source=../../tests/support/windowmanager.sh
-source "$(dirname "$0")/../../tests/support/windowmanager.sh"
-start_window_manager
-pids+=("$wm_pid")
+start_display "$root"
 
 unset QT_QPA_PLATFORM
 HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_RUNTIME_DIR=$root/home \

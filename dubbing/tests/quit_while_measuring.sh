@@ -11,6 +11,9 @@ for tool in Xvfb openbox xdotool wmctrl; do
   command -v "$tool" >/dev/null || { echo "quit_while_measuring: $tool is missing (run scripts/setup.sh)" >&2; exit 77; }
 done
 
+# shellcheck source=../../tests/support/windowmanager.sh
+source "$(dirname "$0")/../../tests/support/windowmanager.sh"
+
 root=$(mktemp -d "${TMPDIR:-/tmp}/sorvel2-quit.XXXXXX")
 pids=()
 cleanup() {
@@ -18,6 +21,7 @@ cleanup() {
   for pid in "${pids[@]}"; do
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   done
+  stop_display
   rm -rf "$root"
 }
 trap cleanup EXIT
@@ -38,17 +42,7 @@ with open(sys.argv[1], "wb") as f:
 PY
 printf '%s\r\n' "$root/songs/long.wav" >"$root/list.m3u"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$root/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
-[ -s "$root/display" ] || { echo "quit_while_measuring: Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$(head -n 1 "$root/display")
-export DISPLAY
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-# shellcheck source=../../tests/support/windowmanager.sh
-source "$(dirname "$0")/../../tests/support/windowmanager.sh"
-start_window_manager
-pids+=("$wm_pid")
+start_display "$root"
 
 unset QT_QPA_PLATFORM
 HOME=$root/home XDG_CACHE_HOME=$root/home/cache XDG_RUNTIME_DIR=$root/home \

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Runs tst_mpvjoin against the null sink "rec" of a PulseAudio of its own.
-# usage: join_test.sh TST_MPVJOIN BENCHDIR
+# usage: join_test.sh TST_MPVJOIN
 set -euo pipefail
 test="$1"
-bench="$2"
 work="$(mktemp -d)"
-# shellcheck source=../bench/pulse.sh
-source "$bench/pulse.sh"
+# shellcheck source=../../../tests/support/soundserver.sh
+source "$(dirname "$0")/../../../tests/support/soundserver.sh"
 cleanup() {
-  pulse_stop
+  stop_sound_server
   rm -rf "$work"
 }
 trap cleanup EXIT
-pulse_start "$work"
+start_sound_server pulseaudio "$work"
 "$test"

@@ -12,16 +12,13 @@ gaprun="$1"
 bench="$2"
 server="$3"
 work="$(mktemp -d)"
-# shellcheck source=../../player/bench/pulse.sh
-source "$bench/pulse.sh"
-# shellcheck source=../../player/bench/pipewire.sh
-source "$bench/pipewire.sh"
+# shellcheck source=../../../tests/support/soundserver.sh
+source "$(dirname "$0")/../../../tests/support/soundserver.sh"
 RUN_PID=
 OTHER_PID=
 cleanup() {
   for pid in $RUN_PID $OTHER_PID; do kill "$pid" 2>/dev/null || true; done
-  record_stop
-  if [ "$server" = pipewire ]; then pipewire_stop; else pulse_stop; fi
+  stop_sound_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,7 +27,7 @@ fail() {
   exit 1
 }
 
-if [ "$server" = pipewire ]; then pipewire_start "$work"; else pulse_start "$work"; fi
+start_sound_server "$server" "$work"
 python3 "$bench/songs.py" "$work/songs" 2 --seconds 6 >"$work/songs.txt"
 mapfile -t songs < <(cut -d' ' -f1 "$work/songs.txt")
 

@@ -3,16 +3,14 @@
 # stretch it loops must be the loudest the run sends. No 10-second stretch
 # of Step 2 may be more than 0.5 LU louder than Step 1, nor its true peak
 # more than 1 dB higher. Measured with ffmpeg's own meter.
-# usage: leveltest_test.sh GAPRUN BENCHDIR
+# usage: leveltest_test.sh GAPRUN
 set -euo pipefail
 gaprun="$1"
-bench="$2"
 work="$(mktemp -d)"
-# shellcheck source=../../player/bench/pulse.sh
-source "$bench/pulse.sh"
+# shellcheck source=../../../tests/support/soundserver.sh
+source "$(dirname "$0")/../../../tests/support/soundserver.sh"
 cleanup() {
-  record_stop
-  pulse_stop
+  stop_sound_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,7 +27,7 @@ sox -n -r 44100 -c 2 -b 16 "$work/chorus.wav" synth 10 pinknoise vol 0.38
 sox "$work/verse.wav" "$work/chorus.wav" "$work/songs/2.wav"
 songs=("$work/songs/1.wav" "$work/songs/2.wav")
 
-pulse_start "$work"
+start_sound_server pulseaudio "$work"
 record_start "$work/rec.raw"
 "$gaprun" --ao pulse --normalize --loudest 12 "${songs[@]}" \
   2> >(grep -v -e 'pw.conf' -e '^ALSA lib' >&2)

@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # A run of three songs of very different loudness with the songs evened out,
 # recorded from the sound output and measured with ffmpeg's own meter.
-# usage: normalize_test.sh GAPRUN BENCHDIR
+# usage: normalize_test.sh GAPRUN
 set -euo pipefail
 gaprun="$1"
-bench="$2"
 work="$(mktemp -d)"
-# shellcheck source=../../player/bench/pulse.sh
-source "$bench/pulse.sh"
+# shellcheck source=../../../tests/support/soundserver.sh
+source "$(dirname "$0")/../../../tests/support/soundserver.sh"
 cleanup() {
-  record_stop
-  pulse_stop
+  stop_sound_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,7 +27,7 @@ sox "$work/hush.wav" "$work/burst.wav" "$work/hush.wav" "$work/songs/3.wav"
 sox -n -r 22050 -c 1 -b 16 "$work/songs/4.wav" synth 6 pinknoise vol 0.2
 songs=("$work/songs/1.wav" "$work/songs/2.wav" "$work/songs/3.wav" "$work/songs/4.wav")
 
-pulse_start "$work"
+start_sound_server pulseaudio "$work"
 record_start "$work/rec.raw"
 "$gaprun" --ao pulse --normalize "${songs[@]}" 2> >(grep -v -e 'pw.conf' -e '^ALSA lib' >&2)
 sleep 0.3

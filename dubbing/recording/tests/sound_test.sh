@@ -12,18 +12,15 @@ gaprun="$1"
 bench="$2"
 server="${3:-pulseaudio}"
 work="$(mktemp -d)"
-# shellcheck source=../../player/bench/pulse.sh
-source "$bench/pulse.sh"
-# shellcheck source=../../player/bench/pipewire.sh
-source "$bench/pipewire.sh"
+# shellcheck source=../../../tests/support/soundserver.sh
+source "$(dirname "$0")/../../../tests/support/soundserver.sh"
 cleanup() {
-  record_stop
-  if [ "$server" = pipewire ]; then pipewire_stop; else pulse_stop; fi
+  stop_sound_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-if [ "$server" = pipewire ]; then pipewire_start "$work"; else pulse_start "$work"; fi
+start_sound_server "$server" "$work"
 
 # run NAME SONGS.TXT: the run over the songs listed, recorded; then gaps.py
 # with the sources and the options after the list file.
