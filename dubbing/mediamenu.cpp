@@ -11,7 +11,7 @@
 
 namespace sorvel::dubbing {
 
-MediaMenu::MediaMenu(QMenu& parent, std::function<void(const medium::Medium&)> chosen) {
+MediaMenu::MediaMenu(QMenu& parent, const std::function<void(const medium::Medium&)>& chosen) {
   QMenu* menu = parent.addMenu(QCoreApplication::translate("MediaMenu", "録音メディア"));
   menu->setObjectName(QStringLiteral("MenuMedia"));
   m_group = new QActionGroup(menu);

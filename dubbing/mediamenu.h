@@ -14,7 +14,7 @@ namespace sorvel::dubbing {
 class MediaMenu {
  public:
   // Adds the submenu at the end of `parent`; `chosen` runs when the user picks an item.
-  MediaMenu(QMenu& parent, std::function<void(const medium::Medium&)> chosen);
+  MediaMenu(QMenu& parent, const std::function<void(const medium::Medium&)>& chosen);
 
   // Checks the item of `medium` without running `chosen`.
   void show(const medium::Medium& medium);
