@@ -20,6 +20,7 @@
 #include "desktop/qtdesktop.h"
 #include "desktop/songlengths.h"
 #include "desktop/songtags.h"
+#include "desktop/translations.h"
 #include "dubbing/handover.h"
 #include "dubbing/loudnessmodule.h"
 #include "dubbing/mainwindow.h"
@@ -62,9 +63,10 @@ int main(int argc, char** argv) {
   // The one place the program sets its locale: mpv refuses to start unless
   // numbers are formatted the C way, whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
-  sorvel::ui::InstallJapaneseQtTexts(app);
-  // Every text is Japanese: a Japanese face first spares the fallback search
-  // for its glyphs in the default face at each menu, box and dialog.
+  // Japanese under ja_* and the C locale, English under any other (SORVEL_LANG=ja|en decides).
+  sorvel::ui::InstallTranslations(app, QStringLiteral("dubbing"));
+  // Song names and tags are often Japanese: a Japanese face first spares the
+  // fallback search for their glyphs in the default face at each menu, box and dialog.
   QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
 
   sorvel::ui::QtDesktopServices desktop(sorvel::ui::MakeAppFacts(sorvel::dubbing::kVersionMajor,

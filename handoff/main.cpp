@@ -6,6 +6,7 @@
 #include "desktop/commandline.h"
 #include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/translations.h"
 #include "handoff/program.h"
 #include "handoff/version.h"
 
@@ -39,9 +40,10 @@ int main(int argc, char* argv[]) {
   if (line.outcome == sorvel::ui::CommandLine::Outcome::Exit) {
     return sorvel::ui::ReportCommandLine(line);
   }
-  sorvel::ui::InstallJapaneseQtTexts(app);
-  // Every text is Japanese: a Japanese face first spares the fallback search
-  // for its glyphs in the default face at each menu, box and dialog.
+  // Japanese under ja_* and the C locale, English under any other (SORVEL_LANG=ja|en decides).
+  sorvel::ui::InstallTranslations(app, QStringLiteral("handoff"));
+  // Song names and tags are often Japanese: a Japanese face first spares the
+  // fallback search for their glyphs in the default face at each menu, box and dialog.
   QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
 
   sorvel::handoff::Program program;

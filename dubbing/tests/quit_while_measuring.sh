@@ -45,7 +45,7 @@ printf '%s\r\n' "$root/songs/long.wav" >"$root/list.m3u"
 start_display "$root"
 
 unset QT_QPA_PLATFORM
-HOME=$root/home XDG_CACHE_HOME=$root/home/cache XDG_RUNTIME_DIR=$root/home \
+HOME=$root/home XDG_CACHE_HOME=$root/home/cache XDG_RUNTIME_DIR=$root/home SORVEL_LANG=ja \
   "$root/bin/Sorvel2" "$root/list.m3u" >"$root/out.txt" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")

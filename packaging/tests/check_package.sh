@@ -53,7 +53,9 @@ for path in /usr/lib/sorvel/Sorvel2 /usr/lib/sorvel/Sorvel3 /usr/lib/sorvel/Blan
   /usr/share/icons/hicolor/48x48/apps/sorvel2.png /usr/share/icons/hicolor/48x48/apps/sorvel3.png \
   /usr/share/icons/hicolor/128x128/apps/sorvel2.png /usr/share/icons/hicolor/128x128/apps/sorvel3.png \
   /usr/share/doc/sorvel/copyright /usr/share/doc/sorvel/changelog.gz \
-  /usr/share/man/man1/sorvel2.1.gz /usr/share/man/man1/sorvel3.1.gz; do
+  /usr/share/man/man1/sorvel2.1.gz /usr/share/man/man1/sorvel3.1.gz \
+  /usr/share/sorvel/translations/core_en.qm /usr/share/sorvel/translations/desktop_en.qm \
+  /usr/share/sorvel/translations/dubbing_en.qm /usr/share/sorvel/translations/handoff_en.qm; do
   grep -qx "$path" "$work/contents" || fail "$path is not in the package"
 done
 grep -qx '/usr/bin/sorvel2 -> ../lib/sorvel/Sorvel2' "$work/contents" || fail "no launcher sorvel2"
