@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shows every window of both programs in a real X server (Xvfb) and saves a
-# PNG of each into the folder given (default: build/screenshots). With --docs,
-# the README's pictures (both main windows and the recording window) are then
-# copied into docs/.
+# PNG of each into the folder given (default: build/screenshots), and both
+# programs' windows again in English into en/. With --docs, the README's
+# pictures (both main windows in Japanese and in English, and the recording
+# window) are then copied into docs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 docs=0
@@ -41,11 +42,25 @@ for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-s
     xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" "$dir"
   fi
 done
+# Both programs again in English, under a US English locale, into en/.
+english="$(mktemp -d)"
+localedef -i en_US -f UTF-8 "$english/en_US.UTF-8" 2>/dev/null || true
+for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots; do
+  if [ -x "$shots" ]; then
+    dir="$out/en/$(basename "$shots" -shots)"
+    mkdir -p "$dir"
+    LOCPATH="$english" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
+      xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" "$dir"
+  fi
+done
+rm -rf "$english"
 find "$out" -name "*.png" | sort
 if [ "$docs" = 1 ]; then
   mkdir -p docs
   cp "$out/sorvel3/main.png" docs/sorvel3.png
   cp "$out/sorvel2/main.png" docs/sorvel2.png
   cp "$out/sorvel2/recording.png" docs/recording.png
+  cp "$out/en/sorvel3/main.png" docs/sorvel3-en.png
+  cp "$out/en/sorvel2/main.png" docs/sorvel2-en.png
   ls docs/*.png
 fi

@@ -21,6 +21,7 @@
 #include "desktop/filelistbox.h"
 #include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/translations.h"
 #include "dubbing/about.h"
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
@@ -67,7 +68,8 @@ bool Save(QWidget& window, const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The face the program itself sets, so the pictures show what users see.
+  // The language and face the program itself sets, so the pictures show what users see.
+  sorvel::ui::InstallTranslations(app, QStringLiteral("dubbing"));
   QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
   if (argc < 2) {
     std::fprintf(stderr, "usage: sorvel2-shots OUTPUT-FOLDER\n");

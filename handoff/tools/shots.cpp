@@ -16,6 +16,7 @@
 #include "desktop/filelistbox.h"
 #include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/translations.h"
 #include "handoff/imltreeview.h"
 #include "handoff/mainwindow.h"
 #include "handoff/splashform.h"
@@ -62,7 +63,8 @@ bool Touch(const QString& path) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  // The face the program itself sets, so the pictures show what users see.
+  // The language and face the program itself sets, so the pictures show what users see.
+  sorvel::ui::InstallTranslations(app, QStringLiteral("handoff"));
   QApplication::setFont(sorvel::ui::GothicFont(QApplication::font().pointSizeF()));
   if (argc != 2) {
     std::fprintf(stderr, "usage: sorvel3-shots <output folder>\n");
