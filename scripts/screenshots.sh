@@ -43,7 +43,7 @@ for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-s
   fi
 done
 # Both programs again in English, under a US English locale, into en/.
-english="$(mktemp -d)"
+english="$(mktemp -d "$out/locale.XXXXXX")"
 localedef -i en_US -f UTF-8 "$english/en_US.UTF-8" 2>/dev/null || true
 for shots in build/release/handoff/sorvel3-shots build/release/dubbing/sorvel2-shots; do
   if [ -x "$shots" ]; then
