@@ -92,9 +92,10 @@ MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
   if (m_mpv) {
     double buffer = 0.2;
     mpv_get_property(m_mpv, "audio-buffer", MPV_FORMAT_DOUBLE, &buffer);
-    // mpv's buffer plus the sound server's own, measured at 80 ms against a
-    // PulseAudio null sink (dubbing/player/bench/meterlag.sh).
-    m_levelDelay.setDelay(static_cast<std::int64_t>(buffer * 1000) + 80);
+    // mpv's buffer plus the sound server's own and the tap's frames of 2048
+    // samples, which mpv filters that much ahead: measured at 115 ms against
+    // a PulseAudio null sink (dubbing/player/bench/meterlag.sh).
+    m_levelDelay.setDelay(static_cast<std::int64_t>(buffer * 1000) + 115);
     m_levelClock.start();
     m_levels.start();
   }
@@ -418,7 +419,10 @@ std::string MpvPlayer::filtersFor(const std::string& path, bool mono) const {
   // its cost and still spans more than a reading's 40 ms.
   add("asetnsamples=n=2048:p=0");
   add("astats=metadata=1:reset=2:measure_overall=none:measure_perchannel=Peak_level");
-  return "@meter:lavfi=[" + chain + "]";
+  // One thread: the graph would start a pool as large as the machine for
+  // every file, silences too, and wake it for every frame, all for a few
+  // sums over two channels.
+  return "@meter:lavfi=[" + chain + "]:o=[threads=1]";
 }
 
 void MpvPlayer::setLoop(const std::string& path, double startSeconds, double lengthSeconds) {

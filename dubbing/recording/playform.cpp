@@ -31,6 +31,7 @@
 #include "desktop/twips.h"
 #include "dubbing/recording/levelmeter.h"
 #include "dubbing/recording/positioncontrols.h"
+#include "dubbing/recording/runprogress.h"
 
 namespace sorvel::dubbing {
 
@@ -162,11 +163,10 @@ void PlayForm::buildView() {
   connect(m_btnQuit, &QPushButton::clicked, this, &PlayForm::btnQuit_Click);
 
   // Below MessageArea: the whole run's progress, shown from Step 2 on.
-  m_progress = new QProgressBar(this);
+  m_progress = new RunProgressBar(this);
   m_progress->setObjectName(QStringLiteral("RunProgress"));
   m_progress->setGeometry(ui::TwipsRect(120, 4290, 6015, 255));
   m_progress->setRange(0, 1000);
-  m_progress->setTextVisible(true);
   m_progress->hide();
   // Four times a second and more: a song's position moves on its own.
   m_progressTick = new QTimer(this);
