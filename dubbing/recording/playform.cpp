@@ -406,11 +406,13 @@ void PlayForm::PlaySong(std::int16_t ListNumber) {
   const int gap = m_step2 ? gapAfter(ListNumber) : m_transitions.gapMilliseconds;
   m_player.setGapAfter(gap);
   m_player.setFileName(path);
+  m_gapGiven = gap;
   // A joined song has the next queued at once, behind its last sample.
   if (const std::string next = songPath(ListNumber + 1);
       m_step2 && gap == 0 && IsPlayableSong(next, m_fs)) {
     m_player.setGapAfter(gapAfter(ListNumber + 1));
     m_player.prepare(next);
+    m_gapGiven = gapAfter(ListNumber + 1);
   }
   showProgress();
 }
@@ -449,10 +451,16 @@ void PlayForm::startGap(int milliseconds, bool prepareNext) {
   m_messageArea->setText(tr("曲間:無音中"));
   m_gapStart = m_clock();
   m_delayTimer.start(milliseconds);
-  // Lets the player line the next song up behind the gap.
-  if (const std::string next = songPath(m_songNumber); prepareNext && IsPlayableSong(next, m_fs)) {
+  // Lets the player line the next song up behind the gap: behind the silence
+  // it put after the last song it was given. Where that song was joined to
+  // one that never reached the player (it could not be played), there is no
+  // such silence, and the next song would follow at once: it starts afresh
+  // when the timer is over instead, after the whole gap.
+  if (const std::string next = songPath(m_songNumber);
+      prepareNext && m_gapGiven > 0 && IsPlayableSong(next, m_fs)) {
     m_player.setGapAfter(gapAfter(m_songNumber));
     m_player.prepare(next);
+    m_gapGiven = gapAfter(m_songNumber);
   }
   showProgress();
 }

@@ -146,6 +146,8 @@ class PlayForm : public QWidget {
   bool m_step2 = false;
   bool m_waitingForTape = false;
   std::int64_t m_gapStart = 0;
+  // The silence after the song last set or prepared, as the player was told.
+  int m_gapGiven = -1;
   std::function<std::int64_t()> m_clock;
 
   ui::PlayListView* m_playListClone = nullptr;

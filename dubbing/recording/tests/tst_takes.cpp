@@ -73,39 +73,52 @@ class TakesTest : public QObject {
   void turnThatCutsAJoinedPieceGivesSideBItsLeader();
 };
 
-// Each row: the joins, the song Step 2 starts at (1: the first), and what the
-// player and the gap timer were asked, song by song to the run's end.
+// Each row: the joins, the song Step 2 starts at (1: the first), a song that
+// is gone (0: none), and what the player and the gap timer were asked, song
+// by song to the run's end.
 void TakesTest::joinsAndGaps_data() {
   QTest::addColumn<std::vector<bool>>("joins");
   QTest::addColumn<int>("from");
+  QTest::addColumn<int>("gone");
   QTest::addColumn<QString>("played");
   QTest::addColumn<QString>("prepared");
   QTest::addColumn<std::vector<int>>("gapsSet");  // beside every song set
   QTest::addColumn<std::vector<int>>("timers");
-  QTest::newRow("no joins") << std::vector<bool>{} << 1 << "1 1 2 3 4"
+  QTest::newRow("no joins") << std::vector<bool>{} << 1 << 0 << "1 1 2 3 4"
                             << "2 3 4" << std::vector<int>{2000, 2000, 2000, 2000, 2000}
                             << std::vector<int>{2000, 2000, 2000};
   // 1+2 one piece, 3+4 another: the joined next is prepared with the song,
   // no timer runs across a join.
-  QTest::newRow("two pieces") << std::vector<bool>{true, false, true} << 1 << "1 1 2 3 4"
+  QTest::newRow("two pieces") << std::vector<bool>{true, false, true} << 1 << 0 << "1 1 2 3 4"
                               << "2 3 4" << std::vector<int>{2000, 0, 2000, 0, 2000}
                               << std::vector<int>{2000};
   QTest::newRow("a stale flag on the last song is no join")
-      << std::vector<bool>{false, false, false, true} << 1 << "1 1 2 3 4"
+      << std::vector<bool>{false, false, false, true} << 1 << 0 << "1 1 2 3 4"
       << "2 3 4" << std::vector<int>{2000, 2000, 2000, 2000, 2000}
       << std::vector<int>{2000, 2000, 2000};
   QTest::newRow("from song 3, joined to 4")
-      << std::vector<bool>{true, false, true} << 3 << "1 3 4"
+      << std::vector<bool>{true, false, true} << 3 << 0 << "1 3 4"
       << "4" << std::vector<int>{2000, 0, 2000} << std::vector<int>{};
   QTest::newRow("from song 2, the first of the piece it is in")
-      << std::vector<bool>{true, true, true} << 2 << "1 2 3 4"
+      << std::vector<bool>{true, true, true} << 2 << 0 << "1 2 3 4"
       << "3 4" << std::vector<int>{2000, 0, 0, 2000} << std::vector<int>{};
+  // Song 2, joined from song 1, is gone: nothing follows song 1 in the
+  // player's stream, so song 3 is not lined up behind a silence that is not
+  // there (it would follow at once); it starts when the gap's timer is over.
+  QTest::newRow("the song joined to is gone: the whole gap before the next")
+      << std::vector<bool>{true} << 1 << 2 << "1 1 3 4"
+      << "4" << std::vector<int>{2000, 0, 2000, 2000} << std::vector<int>{2000, 2000};
 }
 
 void TakesTest::joinsAndGaps() {
   QFETCH(std::vector<bool>, joins);
   QFETCH(int, from);
+  QFETCH(int, gone);
   Run run(4, joins);
+  if (gone > 0) {
+    run.paths[gone - 1] = run.dir / "gone.mp3";
+    run.main.setSongs(run.paths);
+  }
   QVERIFY(run.open());
   run.player.endOfStream();  // the level test's song
   if (from > 1) QVERIFY(run.recordFrom(from - 1));
