@@ -12,12 +12,15 @@ Progress RunProgress(std::span<const Song> songs, std::int64_t gapMs, int song, 
 }
 
 Progress RunProgress(std::span<const Song> songs, const Gaps& gaps, int song, bool inGap,
-                     std::int64_t intoMs, int startAt) {
+                     std::int64_t intoMs, int startAt, int sideB) {
   Progress p;
   const int n = static_cast<int>(songs.size());
   const int start = std::clamp(startAt, 0, n);
   auto length = [&](int k) { return std::max<std::int64_t>(0, songs[k].lengthMs.value_or(0)); };
-  auto gapBefore = [&](int k) { return k > start ? gaps.after(k - 1) : 0; };
+  auto gapBefore = [&](int k) -> std::int64_t {
+    if (k <= start) return 0;
+    return k == sideB ? gaps.gapMs : gaps.after(k - 1);
+  };
   for (int k = start; k < n; ++k) p.totalMs += gapBefore(k) + length(k);
   // A song before the take has not started it.
   if (song < start) return p;

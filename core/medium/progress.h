@@ -24,9 +24,12 @@ struct Progress {
 Progress RunProgress(std::span<const Song> songs, std::int64_t gapMs, int song, bool inGap,
                      std::int64_t intoMs);
 // The same with the joins, for a take that starts at list position `startAt`
-// (the songs before it count nothing; `song` is still a list position).
+// (the songs before it count nothing; `song` is still a list position), and
+// for a tape whose side B starts at list position `sideB` (-1: no sides):
+// its leader is a whole gap, also where the turn cuts joined songs, as
+// PlanRun counts it.
 Progress RunProgress(std::span<const Song> songs, const Gaps& gaps, int song, bool inGap,
-                     std::int64_t intoMs, int startAt = 0);
+                     std::int64_t intoMs, int startAt = 0, int sideB = -1);
 
 // "経過 M:SS / 残り M:SS".
 std::string ProgressText(const Progress& progress);

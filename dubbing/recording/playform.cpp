@@ -566,7 +566,7 @@ void PlayForm::showProgress() {
                             : inGap          ? m_clock() - m_gapStart
                                     : static_cast<std::int64_t>(m_player.position() * 1000);
   const medium::Progress p = medium::RunProgress(m_run.songs, medium::GapsOf(m_transitions),
-                                                 m_songNumber, inGap, into, m_startAt);
+                                                 m_songNumber, inGap, into, m_startAt, m_sideB);
   // Only what changed: QProgressBar measures its text at every new value.
   const int value = p.totalMs > 0 ? static_cast<int>(p.elapsedMs * 1000 / p.totalMs) : 0;
   if (value != m_progress->value()) m_progress->setValue(value);

@@ -59,6 +59,7 @@ TEST(RunProgressTest, AJoinedSongHasNoGapAndATakeCountsFromItsFirstSong) {
     std::int64_t intoMs;
     std::int64_t elapsedMs;
     std::int64_t totalMs;
+    int sideB = -1;
   } rows[] = {
       {"the whole list", 0, 3, false, 0, 190'000, 250'000},
       {"no gap into the joined song", 0, 2, true, 3'000, 125'000, 250'000},
@@ -66,9 +67,13 @@ TEST(RunProgressTest, AJoinedSongHasNoGapAndATakeCountsFromItsFirstSong) {
       {"a take from song 2: nothing before it", 1, 1, false, 10'000, 10'000, 185'000},
       {"a take's first song has no gap before it", 1, 1, true, 4'000, 0, 185'000},
       {"a song before the take is its start", 2, 0, false, 30'000, 0, 125'000},
+      // A tape turned between the joined songs 2 and 3: side B's leader is a
+      // whole gap, in the total from the start as in the run's plan.
+      {"side B's leader where the turn cuts a join", 0, 2, true, 3'000, 128'000, 255'000, 2},
+      {"side B after a gap has that gap as its leader", 0, 3, true, 9'000, 190'000, 250'000, 3},
   };
   for (const auto& r : rows) {
-    const Progress p = RunProgress(songs, gaps, r.song, r.inGap, r.intoMs, r.startAt);
+    const Progress p = RunProgress(songs, gaps, r.song, r.inGap, r.intoMs, r.startAt, r.sideB);
     EXPECT_EQ(p.totalMs, r.totalMs) << r.name;
     EXPECT_EQ(p.elapsedMs, r.elapsedMs) << r.name;
   }
