@@ -47,6 +47,8 @@ test_packages=(
   dpkg-dev file lintian desktop-file-utils appstream
   # the PDF tests read what a printed list holds
   poppler-utils
+  # profiling the benchmarks' runs (perf record)
+  linux-perf
   # the Windows build of the core, run under Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
 )

@@ -17,7 +17,17 @@ namespace sorvel::dubbing {
 
 namespace {
 
-enum Observed : std::uint64_t { kIdle = 1, kTimePos, kDuration, kPause, kPreloadedHook, kDevices };
+constexpr double kSilentDb = -std::numeric_limits<double>::infinity();
+
+enum Observed : std::uint64_t {
+  kIdle = 1,
+  kTimePos,
+  kDuration,
+  kPause,
+  kPreloadedHook,
+  kDevices,
+  kMeter
+};
 
 bool IsSocket(const std::string& path) {
 #ifdef _WIN32
@@ -92,10 +102,11 @@ MpvPlayer::MpvPlayer(const Options& options, QObject* parent)
   if (m_mpv) {
     double buffer = 0.2;
     mpv_get_property(m_mpv, "audio-buffer", MPV_FORMAT_DOUBLE, &buffer);
-    // mpv's buffer plus the sound server's own and the tap's frames of 2048
-    // samples, which mpv filters that much ahead: measured at 115 ms against
-    // a PulseAudio null sink (dubbing/player/bench/meterlag.sh).
-    m_levelDelay.setDelay(static_cast<std::int64_t>(buffer * 1000) + 115);
+    // mpv's buffer plus the sound server's own, with the tap's frames of
+    // 2048 samples filtered that much ahead and its readings coming at mpv's
+    // steps of playback: measured at 80 ms against a PulseAudio null sink
+    // (dubbing/player/bench/meterlag.sh).
+    m_levelDelay.setDelay(static_cast<std::int64_t>(buffer * 1000) + 80);
     m_levelClock.start();
     m_levels.start();
   }
@@ -167,6 +178,9 @@ void MpvPlayer::start(const Options& options) {
   mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(m_mpv, kPause, "pause", MPV_FORMAT_FLAG);
+  // The meter's tap as mpv's own thread reads it at each step of playback:
+  // asked for instead, every reading would wait for that thread.
+  mpv_observe_property(m_mpv, kMeter, "af-metadata/meter", MPV_FORMAT_NODE);
   // A chosen device that goes ends the run at once (its stream may not move
   // to another, mpvdevices.cpp): the server's own hot-plug notice, no polling.
   if (!m_device.empty())
@@ -385,9 +399,14 @@ void MpvPlayer::fileLoading() {
   }
   mpv_free_node_contents(&tracks);
   char* path = mpv_get_property_string(m_mpv, "path");
-  const std::string filters = filtersFor(path ? path : "", mono);
+  const std::string file = path ? path : "";
   if (path) mpv_free(path);
+  const std::string filters = filtersFor(file, mono);
   mpv_set_property_string(m_mpv, "file-local-options/af", filters.c_str());
+  // A generated silence has no tap (filtersFor): it reads as silence from
+  // now on, as its tap would once its first samples are filtered.
+  m_silenceLoaded = file.rfind("av://", 0) == 0;
+  if (m_silenceLoaded) m_tap = {kSilentDb, kSilentDb};
 }
 
 std::string MpvPlayer::filtersFor(const std::string& path, bool mono) const {
@@ -412,11 +431,12 @@ std::string MpvPlayer::filtersFor(const std::string& path, bool mono) const {
       add("volume=volume=" + loudness::GainFilterNumber(gain->second) + "dB:precision=double");
     }
   }
-  // The meter sees what goes to the output, the gap's silence included.
-  // astats costs about as much per frame as per sample, and decoders hand
-  // out frames of 1024 or 1152 samples: it is given frames of 2048 (the last
-  // one of a file short, never padded, so no sample is added), which halves
-  // its cost and still spans more than a reading's 40 ms.
+  // A generated silence needs no tap: it reads as silence (fileLoading).
+  if (!song && chain.empty()) return "";
+  // The meter sees what goes to the output. astats costs about as much per frame as per sample, and
+  // decoders hand out frames of 1024 or 1152 samples: it is given frames of 2048 (the last one of a
+  // file short, never padded, so no sample is added), which halves its cost and still spans more
+  // than a reading's 40 ms.
   add("asetnsamples=n=2048:p=0");
   add("astats=metadata=1:reset=2:measure_overall=none:measure_perchannel=Peak_level");
   // One thread: the graph would start a pool as large as the machine for
@@ -444,6 +464,29 @@ void MpvPlayer::setSongGain(const std::string& path, double gainDb) {
   m_gains[path] = gainDb;
 }
 
+void MpvPlayer::tapChanged(const mpv_node* node) {
+  constexpr double kSilent = kSilentDb;
+  // A song that has just begun has no reading yet; a silence has no tap.
+  m_tap.reset();
+  if (m_silenceLoaded) m_tap = {kSilent, kSilent};
+  if (!node || node->format != MPV_FORMAT_NODE_MAP) return;
+  double levels[2] = {kSilent, kSilent};
+  bool read = false;
+  for (int i = 0; i < node->u.list->num; ++i) {
+    const std::string_view key = node->u.list->keys[i];
+    const mpv_node& value = node->u.list->values[i];
+    if (value.format != MPV_FORMAT_STRING) continue;
+    const int channel = key == "lavfi.astats.1.Peak_level"   ? 0
+                        : key == "lavfi.astats.2.Peak_level" ? 1
+                                                             : -1;
+    if (channel < 0) continue;
+    const double db = std::strtod(value.u.string, nullptr);
+    levels[channel] = std::isfinite(db) ? db : kSilent;
+    read = true;
+  }
+  if (read) m_tap = {levels[0], levels[1]};
+}
+
 void MpvPlayer::readLevels() {
   if (!onLevels) return;
   constexpr double kSilent = -std::numeric_limits<double>::infinity();
@@ -459,28 +502,8 @@ void MpvPlayer::readLevels() {
     onLevels(kSilent, kSilent);
     return;
   }
-  double levels[2] = {kSilent, kSilent};
-  bool read = false;  // a file that has just begun has no reading yet
-  mpv_node node;
-  if (mpv_get_property(m_mpv, "af-metadata/meter", MPV_FORMAT_NODE, &node) >= 0) {
-    if (node.format == MPV_FORMAT_NODE_MAP) {
-      for (int i = 0; i < node.u.list->num; ++i) {
-        const std::string_view key = node.u.list->keys[i];
-        const mpv_node& value = node.u.list->values[i];
-        if (value.format != MPV_FORMAT_STRING) continue;
-        const int channel = key == "lavfi.astats.1.Peak_level"   ? 0
-                            : key == "lavfi.astats.2.Peak_level" ? 1
-                                                                 : -1;
-        if (channel < 0) continue;
-        const double db = std::strtod(value.u.string, nullptr);
-        levels[channel] = std::isfinite(db) ? db : kSilent;
-        read = true;
-      }
-    }
-    mpv_free_node_contents(&node);
-  }
   const qint64 now = m_levelClock.elapsed();
-  if (read) m_levelDelay.push(levels[0], levels[1], now);
+  if (m_tap) m_levelDelay.push(m_tap->first, m_tap->second, now);
   const auto shown = m_levelDelay.shown(now);
   onLevels(shown ? shown->leftDb : kSilent, shown ? shown->rightDb : kSilent);
 }
@@ -532,6 +555,11 @@ void MpvPlayer::handle(const mpv_event& event) {
           break;
         case kDevices:
           devicesChanged();
+          break;
+        case kMeter:
+          tapChanged(hasValue && prop->format == MPV_FORMAT_NODE
+                         ? static_cast<const mpv_node*>(prop->data)
+                         : nullptr);
           break;
       }
       break;

@@ -17,6 +17,7 @@
 
 struct mpv_handle;
 struct mpv_event;
+struct mpv_node;
 
 namespace sorvel::dubbing {
 
@@ -111,6 +112,7 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
   void handle(const mpv_event& event);
   void fileLoading();
   void readLevels();
+  void tapChanged(const mpv_node* node);
   // mpv's device list changed: the chosen device may have gone.
   void devicesChanged();
   void noOutputFromChosenDevice(int triesLeft);
@@ -141,7 +143,9 @@ class MpvPlayer : public QObject, public Player, private playback::Engine {
     double length = 0;
   } m_loop;
   std::map<std::string, double> m_gains;
-  QTimer m_levels;  // reads the meter's tap
+  QTimer m_levels;                                 // reads the meter's tap
+  std::optional<std::pair<double, double>> m_tap;  // its last peaks, left and right
+  bool m_silenceLoaded = false;  // the file mpv loaded last is a generated silence
   loudness::LevelDelay m_levelDelay{200};
   QElapsedTimer m_levelClock;
 };
