@@ -1,6 +1,7 @@
 // Shows the print dialog and, for each layout, the print preview on the X
 // server in $DISPLAY, and saves print-dialog.png, print-<layout>.png and
-// print-<layout>.pdf into the folder given on the command line.
+// print-<layout>.pdf into the folder given on the command line, in the
+// language the programs would choose (SORVEL_LANG=en: English).
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "desktop/print/printdialog.h"
 #include "desktop/print/sheetpainter.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/translations.h"
 
 namespace {
 
@@ -101,6 +103,8 @@ void WhenModal(const std::function<void(QWidget*)>& act) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The language the programs choose (SORVEL_LANG, the locale); both print alike.
+  sorvel::ui::InstallTranslations(app, QStringLiteral("handoff"));
   if (argc < 2) {
     std::fprintf(stderr, "usage: sorvel-print-shots OUTPUT-FOLDER\n");
     return 2;
