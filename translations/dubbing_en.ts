@@ -90,7 +90,7 @@
     <name>sorvel::dubbing::Main</name>
     <message>
         <source>アルバムの続きの曲はつなぐ</source>
-        <translation>Join songs that run on in an album</translation>
+        <translation>Join consecutive tracks of an album</translation>
     </message>
     <message>
         <source>設定ファイル「%1」は大きすぎるため読み込めません(1 MiB まで)。一時保存フォルダを指定し直してください。</source>
@@ -118,7 +118,7 @@
     </message>
     <message>
         <source>プレイリスト削除</source>
-        <translation>Clear Playlist</translation>
+        <translation>Clear Play List</translation>
     </message>
     <message>
         <source>このまま録音しますか？</source>
@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>プレイリスト(曲順リスト)です</source>
-        <translation>The playlist (the song order)</translation>
+        <translation>The play list (the song order)</translation>
     </message>
     <message>
         <source>やり直す</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>保存してあるプレイリスト(曲順リスト)を読み込みます</source>
-        <translation>Opens a saved playlist</translation>
+        <translation>Opens a saved play list</translation>
     </message>
     <message>
         <source>保存</source>
@@ -246,7 +246,7 @@
     </message>
     <message>
         <source>プレイリスト(曲順リスト)を保存します</source>
-        <translation>Saves the playlist</translation>
+        <translation>Saves the play list</translation>
     </message>
     <message>
         <source>一時</source>
@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>録音を取りやめ、プレイリスト(曲順リスト)編集画面に戻ります</source>
-        <translation>Stops recording and goes back to editing the playlist</translation>
+        <translation>Stops recording and goes back to editing the play list</translation>
     </message>
     <message>
         <source>Step 1
