@@ -41,9 +41,22 @@ class EnglishTest : public QObject {
     Main& main = h.startIn(h.songs);
     main.resize(800, 600);
     main.show();
+    // A song of 25 minutes on a C46 tape (23 minutes a side) overflows.
+    h.lengths.presetMs(h.work + "/a.mp3", 1'500'000);
+    h.lengths.presetMs(h.work + "/b.mp3", 1'200'000);
     h.add(0);
     h.add(1);
+    h.menu("MenuMedia_c46");
     walk.widget(QStringLiteral("Sorvel2"), &main);
+
+    // Recorded anyway after the overflow question; then with a work copy
+    // gone, asked about first.
+    h.desktop.messageAnswers = {MsgResult::Yes};
+    h.click("btnPlay");
+    main.show();
+    std::filesystem::remove(h.work + "/a.mp3");
+    h.click("btnPlay");
+    walk.widget(QStringLiteral("Sorvel2 with a song gone"), &main);
 
     // A list loaded over the songs; saved over a file; a new list asked
     // for, then made; songs beyond the 99th; the work folder.
