@@ -5,7 +5,7 @@
 # then every song, joined songs gapless, every gap an exact silence. Both play
 # in real time to the null sink of a PulseAudio of the script's own. Rounds
 # are interleaved (Sorvel2, mpv, Sorvel2, ...); prints every round and the
-# medians and their ratio.
+# medians, their ratio and the spread of the rounds' own ratios.
 #
 # usage: scripts/run-cpu-bench.sh [ROUNDS] [SONGS] [SECONDS] [BUILD_DIR]
 #        (default 5 rounds of 6 songs of 8 s, build/release; songs 2 and 4
@@ -88,5 +88,8 @@ def med(items, k):
     return statistics.median(float(x.split()[k]) for x in items)
 s, m = args[:cut], args[cut + 1:]
 print("median CPU: Sorvel2 %.3f s, mpv %.3f s, ratio %.2f" % (med(s, 0), med(m, 0), med(s, 0) / med(m, 0)))
+# Each round's own ratio (its Sorvel2 run over the mpv run beside it): the spread.
+ratios = [float(a.split()[0]) / float(b.split()[0]) for a, b in zip(s, m)]
+print("CPU ratio of the rounds: %.2f to %.2f" % (min(ratios), max(ratios)))
 print("median peak memory: Sorvel2 %.1f MB, mpv %.1f MB, ratio %.2f" % (med(s, 1), med(m, 1), med(s, 1) / med(m, 1)))
 PY
