@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # clang-tidy (the repository's .clang-tidy) over every translation unit of ours
 # in the release build's compilation database: core, desktop, dubbing, handoff
-# and packaging, with their tests, tools and benchmarks. What is generated
-# under build/ (moc, uic) is left out, sources and headers alike, and so are
-# the Windows-only sources, which the Linux build does not compile. Any
-# finding fails (WarningsAsErrors).
+# and packaging, with their tests, tools and benchmarks, the catalogues' tests
+# and the tests' shared helpers. What is generated under build/ (moc, uic) is
+# left out, sources and headers alike, and so are the Windows-only sources,
+# which the Linux build does not compile. Any finding fails (WarningsAsErrors).
 #   scripts/tidy.sh [jobs]   after cmake --preset release and a build: the
 #                            sources include headers the build generates
 set -euo pipefail
@@ -18,7 +18,7 @@ fi
 # Our folders as absolute paths (the database names files so), the checkout's
 # own path taken literally.
 root=$(printf '%s' "$PWD" | sed 's/[][\.*^$+?(){}|]/\\&/g')
-ours="^$root/(core|desktop|dubbing|handoff|packaging)/"
+ours="^$root/(core|desktop|dubbing|handoff|packaging|tests|translations)/"
 mapfile -t files < <(python3 - "$db/compile_commands.json" "$ours" <<'PY'
 import json, re, sys
 ours = re.compile(sys.argv[2])
