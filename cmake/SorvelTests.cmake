@@ -8,8 +8,8 @@
 # dubbing, recording, player), unless FOLDER names another.
 #
 # With SOURCES, or none and no COMMAND, it builds the program <target>
-# (default: the test's name) and runs it. A new test is <class>_test.cpp;
-# the older names tst_<class>.cpp and test_<class>.cpp are still found.
+# (default: the test's name) and runs it, from <class>_test.cpp unless
+# SOURCES names the files.
 # GTEST lists the GoogleTest cases one by one, as <folder>_<class>.<Case>.
 # COMMAND runs a command instead (a script test); it may use the program.
 # LABELS adds to the folder's label; PROPERTIES go to set_tests_properties.
@@ -27,15 +27,10 @@ function(sorvel_add_test class)
   endif()
 
   if(NOT arg_SOURCES AND NOT arg_COMMAND)
-    foreach(candidate ${class}_test.cpp tst_${class}.cpp test_${class}.cpp)
-      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${candidate})
-        set(arg_SOURCES ${candidate})
-        break()
-      endif()
-    endforeach()
-    if(NOT arg_SOURCES)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${class}_test.cpp)
       message(FATAL_ERROR "sorvel_add_test(${class}): no ${class}_test.cpp in ${CMAKE_CURRENT_SOURCE_DIR}")
     endif()
+    set(arg_SOURCES ${class}_test.cpp)
   endif()
   if(arg_SOURCES)
     add_executable(${arg_TARGET} ${arg_SOURCES})

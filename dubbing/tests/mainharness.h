@@ -22,6 +22,7 @@
 #include "core/paths.h"
 #include "desktop/filelistbox.h"
 #include "desktop/playlistview.h"
+#include "desktop/qtext.h"
 #include "desktop/statusbar.h"
 #include "desktop/toolbar.h"
 #include "desktop/twips.h"
@@ -50,9 +51,7 @@ constexpr const char* kClearQuestion =
     "作業用の情報(曲順・一時保存した音楽ファイル)を全て消します。よろしいですか？";
 constexpr const char* kCopyError = "ファイルコピー時に何らかのエラーが発生。";
 
-inline QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
+using sorvel::ui::FromUtf8;
 
 // A double-click as a person makes it: a click, then the second press.
 inline void DoubleClick(QWidget* viewport, QPoint at) {
@@ -190,7 +189,7 @@ struct Harness {
   }
   QStringList entries() const {
     QStringList out;
-    for (const std::string& e : main->playList().entries()) out << Q(e);
+    for (const std::string& e : main->playList().entries()) out << FromUtf8(e);
     return out;
   }
   void selectEntry(int position) const { const_cast<PlayList&>(main->playList()).select(position); }
@@ -199,7 +198,7 @@ struct Harness {
 };
 
 inline QString Entry(int number, const std::string& path) {
-  return Q(MakeEntry(number, path));
+  return FromUtf8(MakeEntry(number, path));
 }
 
 }  // namespace sorvel::dubbing::mainharness

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "desktop/qtext.h"
 #include "desktop/songtags.h"
 #include "desktop/tests/print/fakeprintdevices.h"
 #include "tests/support/fakedesktop.h"
@@ -46,9 +47,7 @@ bool HasRun(const sorvel::print::Sheet& sheet, const std::string& text) {
   return false;
 }
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+using sorvel::ui::FromUtf8;
 
 // Lengths known for some paths; the rest are still being read.
 class FixedLengths : public sorvel::SongInfo {
@@ -122,12 +121,13 @@ class PrintDialogTest : public QObject {
     QTest::addColumn<QString>("medium");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<double>("width");  // of the sheet previewed
-    QTest::newRow("cassette") << QStringLiteral("c60") << U("カセット J カード") << 92.5;
-    QTest::newRow("MD") << QStringLiteral("md80") << U("MD ラベル") << 68.0;
-    QTest::newRow("CD-R") << QStringLiteral("cdr74") << U("CD インデックス") << 120.0;
-    QTest::newRow("DAT: the first") << QStringLiteral("dat90") << U("カセット J カード") << 92.5;
+    QTest::newRow("cassette") << QStringLiteral("c60") << FromUtf8("カセット J カード") << 92.5;
+    QTest::newRow("MD") << QStringLiteral("md80") << FromUtf8("MD ラベル") << 68.0;
+    QTest::newRow("CD-R") << QStringLiteral("cdr74") << FromUtf8("CD インデックス") << 120.0;
+    QTest::newRow("DAT: the first")
+        << QStringLiteral("dat90") << FromUtf8("カセット J カード") << 92.5;
     QTest::newRow("none chosen: the first")
-        << QStringLiteral("none") << U("カセット J カード") << 92.5;
+        << QStringLiteral("none") << FromUtf8("カセット J カード") << 92.5;
   }
   void opensOnTheLayoutOfTheMedium() {
     QFETCH(QString, medium);
@@ -181,7 +181,7 @@ class PrintDialogTest : public QObject {
     // The dialog lays them out on the track-mark sheet.
     auto dialog = open(joined);
     auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("layoutChoice"));
-    choice->setCurrentIndex(choice->findText(U("トラックマーク位置")));
+    choice->setCurrentIndex(choice->findText(FromUtf8("トラックマーク位置")));
     QCOMPARE(dialog->layout(), Layout::TrackMarks);
     QVERIFY(HasRun(dialog->sheet(), "0:01:02.00"));
     QVERIFY(HasRun(dialog->sheet(), "つないだ曲: 02→03"));
@@ -222,23 +222,23 @@ class PrintDialogTest : public QObject {
 
   void showsItsChoicesAndButtons() {
     auto dialog = open({Songs(3), "Mix", "/music"});
-    QCOMPARE(dialog->windowTitle(), U("印刷"));
+    QCOMPARE(dialog->windowTitle(), FromUtf8("印刷"));
     auto* layout = dialog->findChild<QComboBox*>(QStringLiteral("layoutChoice"));
     QVERIFY(layout);
     QStringList layouts;
     for (int i = 0; i < layout->count(); ++i) layouts << layout->itemText(i);
-    QCOMPARE(layouts, (QStringList{U("カセット J カード"), U("MD ラベル"), U("CD インデックス"),
-                                   U("トラックマーク位置")}));
+    QCOMPARE(layouts, (QStringList{FromUtf8("カセット J カード"), FromUtf8("MD ラベル"),
+                                   FromUtf8("CD インデックス"), FromUtf8("トラックマーク位置")}));
     QCOMPARE(layout->currentIndex(), 0);
-    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleLine"))->text(), U("Mix"));
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleLine"))->text(), FromUtf8("Mix"));
     const std::pair<const char*, const char*> buttons[] = {{"btnPreview", "プレビュー"},
                                                            {"btnPdf", "PDF に保存..."},
                                                            {"btnPrint", "印刷..."},
                                                            {"btnClose", "閉じる"}};
     for (const auto& [name, caption] : buttons) {
-      auto* button = dialog->findChild<QPushButton*>(U(name));
+      auto* button = dialog->findChild<QPushButton*>(FromUtf8(name));
       QVERIFY2(button, name);
-      QCOMPARE(button->text(), U(caption));
+      QCOMPARE(button->text(), FromUtf8(caption));
     }
     QVERIFY(open({Songs(3), "", "/music"})->findChild<QLineEdit*>()->text().isEmpty());
   }
@@ -247,7 +247,7 @@ class PrintDialogTest : public QObject {
     auto dialog = open({Songs(3), "Mix", "/music"});
     dialog->findChild<QComboBox*>()->setCurrentIndex(1);
     auto* title = dialog->findChild<QLineEdit*>();
-    title->setText(U("夏の MD"));
+    title->setText(FromUtf8("夏の MD"));
     dialog->findChild<QPushButton*>(QStringLiteral("btnPreview"))->click();
     QCOMPARE(m_devices.previewed.size(), 1u);
     QCOMPARE(m_devices.previewed[0].width, 68.0);  // the MD label and its spine strip
@@ -286,8 +286,8 @@ class PrintDialogTest : public QObject {
     dialog->show();
     auto* fit = dialog->findChild<QLabel*>(QStringLiteral("fitMessage"));
     QVERIFY(fit->isVisible());
-    QVERIFY2(fit->text().startsWith(U("入りきらなかった曲: ")), qPrintable(fit->text()));
-    QVERIFY(fit->text().contains(U("〜99")));
+    QVERIFY2(fit->text().startsWith(FromUtf8("入りきらなかった曲: ")), qPrintable(fit->text()));
+    QVERIFY(fit->text().contains(FromUtf8("〜99")));
 
     auto few = open({Songs(5), "Mix", "/music"});
     few->show();
@@ -296,7 +296,7 @@ class PrintDialogTest : public QObject {
     // A title line too long for the face is said at once.
     few->findChild<QLineEdit*>()->setText(QString(300, QLatin1Char('T')));
     QVERIFY(none->isVisible());
-    QCOMPARE(none->text(), U("タイトルを省略しました"));
+    QCOMPARE(none->text(), FromUtf8("タイトルを省略しました"));
   }
 
   void savesThePdfBesideAndRenames_data() {

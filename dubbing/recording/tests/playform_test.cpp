@@ -18,6 +18,7 @@
 #include "desktop/fonts.h"
 #include "desktop/playlistview.h"
 #include "desktop/qtdesktop.h"
+#include "desktop/qtext.h"
 #include "desktop/twips.h"
 #include "dubbing/recording/playform.h"
 #include "dubbing/recording/tests/formrun.h"
@@ -33,9 +34,7 @@ using namespace sorvel::testing;
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using sorvel::ui::FromUtf8;
 
 std::vector<std::string> Words(const QString& text) {
   std::vector<std::string> out;
@@ -153,8 +152,8 @@ void PlayFormTest::opening() {
   // The message comes before the first song, and then the first song plays.
   QCOMPARE(run.desktop.messages.size(), std::size_t{1});
   const auto& box = run.desktop.messages[0];
-  QCOMPARE(Q(box.text), QStringLiteral("音量調整を開始します。"));
-  QCOMPARE(Q(box.title), QStringLiteral("音量調整開始の確認"));
+  QCOMPARE(FromUtf8(box.text), QStringLiteral("音量調整を開始します。"));
+  QCOMPARE(FromUtf8(box.title), QStringLiteral("音量調整開始の確認"));
   QCOMPARE(box.icon, MsgIcon::Information);
   QCOMPARE(box.buttons, MsgButtons::Ok);
   QCOMPARE(run.desktop.startedAtMessage[0], std::size_t{0});
@@ -287,7 +286,7 @@ void PlayFormTest::states() {
     QVERIFY(!run.form->isVisible());
     QCOMPARE(run.main.showCount, 1);
     QCOMPARE(run.main.closeCount, 0);
-    QCOMPARE(Q(run.player.fileName()), QString());
+    QCOMPARE(FromUtf8(run.player.fileName()), QString());
   } else {
     QVERIFY(run.form->isVisible());
     QCOMPARE(run.enabledButtons(), enabled);
@@ -320,7 +319,7 @@ void PlayFormTest::closeBox() {
   run.act("closebox");
   QCOMPARE(run.main.closeCount, closeMainCalls);
   QCOMPARE(run.main.showCount, 0);
-  QCOMPARE(Q(run.player.fileName()), QString());
+  QCOMPARE(FromUtf8(run.player.fileName()), QString());
   // A second close (the main window's unload closing this one) does nothing more.
   run.form->close();
   QCOMPARE(run.main.closeCount, closeMainCalls);
@@ -347,14 +346,14 @@ void PlayFormTest::noSoundOutput() {
   run.player.noSoundOutput();
   QCOMPARE(run.desktop.messages.size(), std::size_t{2});
   const auto& box = run.desktop.lastMessage();
-  QCOMPARE(Q(box.text), QStringLiteral("サウンド出力を開けません。録音できません。"));
+  QCOMPARE(FromUtf8(box.text), QStringLiteral("サウンド出力を開けません。録音できません。"));
   QCOMPARE(box.icon, MsgIcon::Error);
   QCOMPARE(box.buttons, MsgButtons::Ok);
   // Nothing is recorded silently: back to the play list.
   QVERIFY(!run.form->isVisible());
   QCOMPARE(run.main.showCount, 1);
   QCOMPARE(run.main.closeCount, 0);
-  QCOMPARE(Q(run.player.fileName()), QString());
+  QCOMPARE(FromUtf8(run.player.fileName()), QString());
   // Told once, however often the player says so.
   run.player.noSoundOutput();
   QCOMPARE(run.desktop.messages.size(), std::size_t{2});
@@ -367,7 +366,7 @@ void PlayFormTest::missingDeviceEndsTheRunBeforeItStarts() {
   QTRY_VERIFY(!run.form->isVisible());
   QCOMPARE(run.desktop.messages.size(), std::size_t{1});
   const auto& box = run.desktop.messages[0];
-  QCOMPARE(Q(box.text),
+  QCOMPARE(FromUtf8(box.text),
            QStringLiteral("出力デバイス「pulse/usb-interface」が見つかりません。録音できません。"));
   QCOMPARE(box.icon, MsgIcon::Error);
   // Nothing was played anywhere else; back to the play list.
@@ -394,11 +393,11 @@ void PlayFormTest::deviceThatGoesEndsTheRun() {
   run.player.deviceMissing("pulse/usb-interface");
   QCOMPARE(run.desktop.messages.size(), std::size_t{2});
   const auto& box = run.desktop.lastMessage();
-  QCOMPARE(Q(box.text),
+  QCOMPARE(FromUtf8(box.text),
            QStringLiteral("出力デバイス「pulse/usb-interface」が見つかりません。録音できません。"));
   QCOMPARE(box.icon, MsgIcon::Error);
   // Stopped, with no gap left to end in a next song; back to the play list.
-  QCOMPARE(Q(run.player.fileName()), QString());
+  QCOMPARE(FromUtf8(run.player.fileName()), QString());
   QVERIFY(!run.timer.isActive());
   QVERIFY(!run.form->isVisible());
   QCOMPARE(run.main.showCount, 1);
@@ -466,7 +465,7 @@ void PlayFormTest::description() {
   const std::string path = bytes.isEmpty() ? dir / name.toStdString()
                                            : dir.write(name.toStdString(), bytes.toStdString());
   ID3Tag tag;
-  QCOMPARE(Q(PlayForm::Describe(number, count, path, tag, RealFileSystem())), expected);
+  QCOMPARE(FromUtf8(PlayForm::Describe(number, count, path, tag, RealFileSystem())), expected);
 }
 
 void PlayFormTest::descriptionReadsThroughTheGivenFileSystem() {
@@ -475,8 +474,9 @@ void PlayFormTest::descriptionReadsThroughTheGivenFileSystem() {
   FaultyFileSystem files;
   files.failNext(FaultyFileSystem::Op::ReadTail);
   ID3Tag tag;
-  QCOMPARE(Q(PlayForm::Describe(0, 1, path, tag, files)), QStringLiteral("01/01 : a  :再生中"));
-  QCOMPARE(Q(PlayForm::Describe(0, 1, path, tag, files)),
+  QCOMPARE(FromUtf8(PlayForm::Describe(0, 1, path, tag, files)),
+           QStringLiteral("01/01 : a  :再生中"));
+  QCOMPARE(FromUtf8(PlayForm::Describe(0, 1, path, tag, files)),
            QStringLiteral("01/01 : Artist - Title  :再生中"));
 }
 
@@ -512,7 +512,7 @@ void PlayFormTest::withoutID3v1TheOtherTagsNameTheSong() {
   for (const Row& row : rows) {
     const std::string path = run.dir.write(row.file, row.bytes);
     if (row.tags) tags.set(path, *row.tags);
-    QCOMPARE(Q(PlayForm::SongName(path, tag, RealFileSystem(), &tags)), Q(row.name));
+    QCOMPARE(FromUtf8(PlayForm::SongName(path, tag, RealFileSystem(), &tags)), FromUtf8(row.name));
   }
   // The window asks the main window for them.
   run.main.tags = &tags;
@@ -621,7 +621,7 @@ void PlayFormTest::launcherOpensTheWindowWithTheRealPlayer() {
   QVERIFY(desktop.messages.empty());  // open() returned before the load
   auto* message = form->findChild<QLineEdit*>(QStringLiteral("MessageArea"));
   QTRY_COMPARE(message->text(), QStringLiteral("再生できません: gone.mp3"));
-  QCOMPARE(Q(desktop.messages.at(0).text), QStringLiteral("音量調整を開始します。"));
+  QCOMPARE(FromUtf8(desktop.messages.at(0).text), QStringLiteral("音量調整を開始します。"));
   QCOMPARE(form->windowTitle(), QStringLiteral("01/01 : gone  :再生中"));
   QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnQuit")), Qt::LeftButton);
   QCOMPARE(main.showCount, 1);
@@ -698,4 +698,4 @@ void PlayFormTest::entriesThatAreNoLocalFiles() {
 }
 
 QTEST_MAIN(PlayFormTest)
-#include "tst_playform.moc"
+#include "playform_test.moc"

@@ -113,4 +113,4 @@ void PreciseTimerTest::stopAndRestart() {
 }
 
 QTEST_GUILESS_MAIN(PreciseTimerTest)
-#include "tst_precisetimer.moc"
+#include "precisetimer_test.moc"

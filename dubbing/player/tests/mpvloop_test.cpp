@@ -136,4 +136,4 @@ class TestMpvLoop : public QObject {
 };
 
 QTEST_GUILESS_MAIN(TestMpvLoop)
-#include "tst_mpvloop.moc"
+#include "mpvloop_test.moc"

@@ -46,4 +46,4 @@ class TestWorkFolder : public QObject {
 };
 
 QTEST_GUILESS_MAIN(TestWorkFolder)
-#include "test_workfolder.moc"
+#include "workfolder_test.moc"

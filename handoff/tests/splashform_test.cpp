@@ -153,4 +153,4 @@ class TestSplashForm : public QObject {
 };
 
 QTEST_MAIN(TestSplashForm)
-#include "tst_splashform.moc"
+#include "splashform_test.moc"

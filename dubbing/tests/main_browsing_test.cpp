@@ -30,12 +30,12 @@ class TestMainBrowsing : public QObject {
     h.desktop.inputAnswers = {answer.toStdString()};
     h.menu("MenuExtSetting");
     QCOMPARE(h.desktop.inputs.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.inputs[0].prompt),
+    QCOMPARE(FromUtf8(h.desktop.inputs[0].prompt),
              QStringLiteral("拡張子を指定してください。セミコロン(;)で区切れます。"));
-    QCOMPARE(Q(h.desktop.inputs[0].title), QStringLiteral("拡張子の指定"));
-    QCOMPARE(Q(h.desktop.inputs[0].answer), QStringLiteral("*.*"));
-    QCOMPARE(Q(h.fileList()->pattern()), pattern);
-    QCOMPARE(Q(h.main->settings().GetiniValue("selectext")),
+    QCOMPARE(FromUtf8(h.desktop.inputs[0].title), QStringLiteral("拡張子の指定"));
+    QCOMPARE(FromUtf8(h.desktop.inputs[0].answer), QStringLiteral("*.*"));
+    QCOMPARE(FromUtf8(h.fileList()->pattern()), pattern);
+    QCOMPARE(FromUtf8(h.main->settings().GetiniValue("selectext")),
              stored ? answer : QStringLiteral("*.*"));
     if (stored) QCOMPARE(h.fileList()->fileCount(), answer.contains(u'/') ? 0 : 3);
   }
@@ -50,8 +50,8 @@ class TestMainBrowsing : public QObject {
     QVERIFY(!h.fileinfo().isEmpty());
 
     h.click("btnGotoDesktop");
-    QCOMPARE(Q(h.dirList()->path()), Q(desktop));
-    QCOMPARE(Q(h.fileList()->folder()), Q(desktop));
+    QCOMPARE(FromUtf8(h.dirList()->path()), FromUtf8(desktop));
+    QCOMPARE(FromUtf8(h.fileList()->folder()), FromUtf8(desktop));
     QCOMPARE(h.fileList()->names(), std::vector<std::string>{"on the desktop.mp3"});
     QVERIFY(h.fileinfo().isEmpty());
 
@@ -59,11 +59,11 @@ class TestMainBrowsing : public QObject {
     h.dirList()->setPath(h.songs);
     h.folders.desktop.clear();
     h.click("btnGotoDesktop");
-    QCOMPARE(Q(h.dirList()->path()), Q(h.songs));
+    QCOMPARE(FromUtf8(h.dirList()->path()), FromUtf8(h.songs));
     // ... nor where the desktop names one that is not there.
     h.folders.desktop = desktop + "-gone";
     h.click("btnGotoDesktop");
-    QCOMPARE(Q(h.dirList()->path()), Q(h.songs));
+    QCOMPARE(FromUtf8(h.dirList()->path()), FromUtf8(h.songs));
   }
 
   void refreshRereadsOrFallsBackToTheRoot() {
@@ -76,8 +76,8 @@ class TestMainBrowsing : public QObject {
 
     std::filesystem::remove_all(sub);
     h.click("btnRefresh");
-    QCOMPARE(Q(h.dirList()->path()), QStringLiteral("/"));
-    QCOMPARE(Q(h.fileList()->folder()), QStringLiteral("/"));
+    QCOMPARE(FromUtf8(h.dirList()->path()), QStringLiteral("/"));
+    QCOMPARE(FromUtf8(h.fileList()->folder()), QStringLiteral("/"));
     QVERIFY(h.desktop.messages.empty());
   }
 
@@ -90,21 +90,21 @@ class TestMainBrowsing : public QObject {
                  {"/dev/sr0", h.dir / "media/EMPTY-DRIVE", "iso9660"}};
     h.startIn(h.songs);
     auto* drive = h.child<dubbing::DriveList>("Drive");
-    QCOMPARE(Q(drive->mountPoint()), QStringLiteral("/"));
+    QCOMPARE(FromUtf8(drive->mountPoint()), QStringLiteral("/"));
 
     h.fileList()->selectIndex(0);
     drive->setCurrentIndex(1);
     emit drive->activated(1);
-    QCOMPARE(Q(h.dirList()->path()), Q(stick));
+    QCOMPARE(FromUtf8(h.dirList()->path()), FromUtf8(stick));
     QCOMPARE(h.fileList()->names(), std::vector<std::string>{"on stick.mp3"});
-    QCOMPARE(Q(drive->mountPoint()), Q(stick));
+    QCOMPARE(FromUtf8(drive->mountPoint()), FromUtf8(stick));
 
     h.fileList()->selectIndex(0);
     QVERIFY(!h.fileinfo().isEmpty());
     drive->setCurrentIndex(2);
     emit drive->activated(2);  // no medium: back to the drive of the folder list
-    QCOMPARE(Q(h.dirList()->path()), Q(stick));
-    QCOMPARE(Q(drive->mountPoint()), Q(stick));
+    QCOMPARE(FromUtf8(h.dirList()->path()), FromUtf8(stick));
+    QCOMPARE(FromUtf8(drive->mountPoint()), FromUtf8(stick));
     QVERIFY(h.fileinfo().isEmpty());
     QVERIFY(h.desktop.messages.empty());
   }
@@ -116,13 +116,13 @@ class TestMainBrowsing : public QObject {
     h.add(0);
     h.desktop.dialogAnswers = {next + "/"};
     h.menu("MenuOptionChangeTemp");
-    QCOMPARE(Q(h.desktop.dialogs.back().initial), Q(h.work));
-    QCOMPARE(Q(main.workFolder()), Q(next));
-    QCOMPARE(Q(main.settings().GetiniValue("TempFolder")), Q(next));
+    QCOMPARE(FromUtf8(h.desktop.dialogs.back().initial), FromUtf8(h.work));
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(next));
+    QCOMPARE(FromUtf8(main.settings().GetiniValue("TempFolder")), FromUtf8(next));
 
     h.desktop.clearRecords();
     h.menu("MenuOptionChangeTemp");  // cancelled: nothing changes
-    QCOMPARE(Q(main.workFolder()), Q(next));
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(next));
 
     // The copy in the old folder is no longer a work copy: removing keeps it.
     h.selectEntry(0);
@@ -133,10 +133,10 @@ class TestMainBrowsing : public QObject {
 
     h.desktop.dialogAnswers = {"/"};  // the root keeps its separator
     h.menu("MenuOptionChangeTemp");
-    QCOMPARE(Q(main.workFolder()), QStringLiteral("/"));
-    QCOMPARE(Q(main.settings().GetiniValue("TempFolder")), QStringLiteral("/"));
+    QCOMPARE(FromUtf8(main.workFolder()), QStringLiteral("/"));
+    QCOMPARE(FromUtf8(main.settings().GetiniValue("TempFolder")), QStringLiteral("/"));
   }
 };
 
 QTEST_MAIN(TestMainBrowsing)
-#include "test_main_browsing.moc"
+#include "main_browsing_test.moc"

@@ -69,7 +69,7 @@ class TestMainHabits : public QObject {
     h.click("btnADD");
     QCOMPARE(h.entries(), (QStringList{Entry(1, h.work + "/a.mp3"), Entry(2, h.work + "/c.mp3")}));
     QCOMPARE(copied, (std::vector<std::string>{"a.mp3", "c.mp3"}));
-    QCOMPARE(Q(TempDir::read(h.work + "/c.mp3")), QStringLiteral("c.mp3"));
+    QCOMPARE(FromUtf8(TempDir::read(h.work + "/c.mp3")), QStringLiteral("c.mp3"));
     QCOMPARE(h.fileList()->selectedNames(), (std::vector<std::string>{"d.mp3"}));
     QCOMPARE(h.songCountPanel(), QStringLiteral("全2曲"));
     QVERIFY(h.desktop.messages.empty());
@@ -88,11 +88,12 @@ class TestMainHabits : public QObject {
     Choose(h, {0, 1, 2});
     h.click("btnADD");
     QCOMPARE(h.entries().size(), 99);
-    QCOMPARE(Q(main.playList().path(97)), Q(h.work + "/a.mp3"));
-    QCOMPARE(Q(main.playList().path(98)), Q(h.work + "/b.mp3"));
+    QCOMPARE(FromUtf8(main.playList().path(97)), FromUtf8(h.work + "/a.mp3"));
+    QCOMPARE(FromUtf8(main.playList().path(98)), FromUtf8(h.work + "/b.mp3"));
     QVERIFY(!h.exists(h.work + "/c.mp3"));
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), QStringLiteral("どあほ。そんなにはいるわけねぇだろ"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
+             QStringLiteral("どあほ。そんなにはいるわけねぇだろ"));
   }
 
   void returnAndDeleteAddAndRemove() {
@@ -122,7 +123,7 @@ class TestMainHabits : public QObject {
 
     QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), Q(kClearQuestion));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text), FromUtf8(kClearQuestion));
     QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(h.desktop.dialogs.size(), std::size_t(2));
@@ -181,14 +182,14 @@ class TestMainHabits : public QObject {
     QVERIFY(Drop(*box, *FilesFromOutside({more, "/nowhere/gone.mp3"}),
                  DropPoint(*box, 0, DropSpot::Below)));
     QCOMPARE(h.entries().size(), 5);
-    QCOMPARE(Q(main.playList().path(3)), Q(h.work + "/x.mp3"));
-    QCOMPARE(Q(main.playList().path(4)), Q(h.work + "/y.wav"));
+    QCOMPARE(FromUtf8(main.playList().path(3)), FromUtf8(h.work + "/x.mp3"));
+    QCOMPARE(FromUtf8(main.playList().path(4)), FromUtf8(h.work + "/y.wav"));
     QVERIFY(h.desktop.messages.empty());
 
     auto& list = const_cast<PlayList&>(main.playList());
     list.setJoinedToNext(0, true);  // c joined to a
     QVERIFY(Drop(*box, *Dragged(*box, {0}), DropPoint(*box, 2, DropSpot::Lower)));
-    QCOMPARE(Q(list.path(2)), Q(h.work + "/c.mp3"));
+    QCOMPARE(FromUtf8(list.path(2)), FromUtf8(h.work + "/c.mp3"));
     QCOMPARE(list.joins(), (std::vector<bool>{false, false, true, false, false}));
     QCOMPARE(list.selected(), 2);
     QVERIFY(h.exists(h.work + "/c.mp3"));  // a move copies and deletes nothing
@@ -211,4 +212,4 @@ class TestMainHabits : public QObject {
 };
 
 QTEST_MAIN(TestMainHabits)
-#include "test_main_habits.moc"
+#include "main_habits_test.moc"

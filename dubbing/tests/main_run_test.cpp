@@ -49,13 +49,16 @@ class TestMainRun : public QObject {
 
     h.tool(key.toUtf8().constData());
 
-    auto relative = [&](const std::string& path) { return Q(path).remove(Q(h.dir.path() + "/")); };
+    auto relative = [&](const std::string& path) {
+      return FromUtf8(path).remove(FromUtf8(h.dir.path() + "/"));
+    };
     QStringList names;
     for (int i = 0; i < main.playList().count(); ++i) {
-      names << Q(path::BaseNamePart(main.playList().path(i)));
+      names << FromUtf8(path::BaseNamePart(main.playList().path(i)));
     }
     QStringList asked;
-    for (const auto& m : h.desktop.messages) asked << QStringLiteral("message ") + Q(m.title);
+    for (const auto& m : h.desktop.messages)
+      asked << QStringLiteral("message ") + FromUtf8(m.title);
     for (const auto& d : h.desktop.dialogs) {
       const char* kinds[] = {"open ", "save ", "folder "};
       asked << QString::fromUtf8(kinds[d.kind]) + relative(d.initial);
@@ -76,21 +79,22 @@ class TestMainRun : public QObject {
     auto* item = h.child<QAction>("MenuOutputDevice");
     QCOMPARE(item->text(), QStringLiteral("出力デバイス..."));
     QCOMPARE(item->parent()->objectName(), QStringLiteral("MenuOption"));
-    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("pulse/usb"));
+    QCOMPARE(FromUtf8(main.outputChoice().device), QStringLiteral("pulse/usb"));
 
     h.menu("MenuOutputDevice");  // cancelled: nothing changes
     QCOMPARE(h.outputShown.size(), std::size_t{1});
-    QCOMPARE(Q(h.outputShown[0].device), QStringLiteral("pulse/usb"));
+    QCOMPARE(FromUtf8(h.outputShown[0].device), QStringLiteral("pulse/usb"));
     QCOMPARE(h.outputShown[0].rate, 48000);
     QCOMPARE(main.outputChoice().rate, 48000);
 
     h.outputAnswer = playback::OutputChoice{"auto", 44100};
     h.menu("MenuOutputDevice");
-    QCOMPARE(Q(main.outputChoice().device), QStringLiteral("auto"));
+    QCOMPARE(FromUtf8(main.outputChoice().device), QStringLiteral("auto"));
     QCOMPARE(main.outputChoice().rate, 44100);
     h.close();
-    QCOMPARE(Q(h.savedSettings()),
-             Q("TempFolder = " + h.work + "\r\nAudioDevice = auto\r\nOutputRate = 44100\r\n"));
+    QCOMPARE(
+        FromUtf8(h.savedSettings()),
+        FromUtf8("TempFolder = " + h.work + "\r\nAudioDevice = auto\r\nOutputRate = 44100\r\n"));
   }
 
   void aboutMenuShowsTheAboutBox() {
@@ -108,10 +112,10 @@ class TestMainRun : public QObject {
     QCOMPARE(h.printed.size(), 1u);
     // The work copies carry the songs' names; they have no tags.
     QCOMPARE(h.printed[0].songs.size(), 2u);
-    QCOMPARE(Q(h.printed[0].songs[0].title), QStringLiteral("b"));
-    QCOMPARE(Q(h.printed[0].songs[1].title), QStringLiteral("c"));
+    QCOMPARE(FromUtf8(h.printed[0].songs[0].title), QStringLiteral("b"));
+    QCOMPARE(FromUtf8(h.printed[0].songs[1].title), QStringLiteral("c"));
     QCOMPARE(h.printed[0].songs[1].number, 2);
-    QCOMPARE(Q(h.printed[0].title), QString());
+    QCOMPARE(FromUtf8(h.printed[0].title), QString());
     QCOMPARE(h.printed[0].folder, h.songs);
 
     const std::string list = h.dir.write("lists/夏の MD.m3u", h.work + "/b.mp3\r\n");
@@ -119,7 +123,7 @@ class TestMainRun : public QObject {
     main.openPlayList(list);
     h.menu("MenuPrint");
     QCOMPARE(h.printed.size(), 2u);
-    QCOMPARE(Q(h.printed[1].title), QStringLiteral("夏の MD"));
+    QCOMPARE(FromUtf8(h.printed[1].title), QStringLiteral("夏の MD"));
     QCOMPARE(h.printed[1].folder, h.dir / "lists");
     QCOMPARE(h.printed[1].songs.size(), 1u);
   }
@@ -166,8 +170,8 @@ class TestMainRun : public QObject {
     QVERIFY(h.exists(h.work + "/a (2).mp3"));
     h.menu("MenuPrint");
     QCOMPARE(h.printed.size(), 1u);
-    QCOMPARE(Q(h.printed[0].songs[0].title), QStringLiteral("a"));
-    QCOMPARE(Q(h.printed[0].songs[1].title), QStringLiteral("a"));
+    QCOMPARE(FromUtf8(h.printed[0].songs[0].title), QStringLiteral("a"));
+    QCOMPARE(FromUtf8(h.printed[0].songs[1].title), QStringLiteral("a"));
   }
 
   // ---- the medium and the run's length ------------------------------------
@@ -199,9 +203,11 @@ class TestMainRun : public QObject {
     QVERIFY(h.child<QAction>("MenuMedia_md74")->isChecked());
     QVERIFY(!h.child<QAction>("MenuMedia_none")->isChecked());
     QCOMPARE(h.statusBar()->remainingText(), QStringLiteral("残り 1:14:00"));
-    QVERIFY(!h.exists(h.settings) || !Q(h.savedSettings()).contains(QStringLiteral("Media")));
+    QVERIFY(!h.exists(h.settings) ||
+            !FromUtf8(h.savedSettings()).contains(QStringLiteral("Media")));
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\nMedia = md74\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()),
+             FromUtf8("TempFolder = " + h.work + "\r\nMedia = md74\r\n"));
     Q_UNUSED(main);
   }
 
@@ -250,9 +256,9 @@ class TestMainRun : public QObject {
     h.click("btnPlay");
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
     const auto& asked = h.desktop.lastMessage();
-    QCOMPARE(Q(asked.text), QStringLiteral("録音時間がメディアの長さを 0:01 超えています。"
-                                           "このまま録音しますか？"));
-    QCOMPARE(Q(asked.title), QStringLiteral("Sorvel"));
+    QCOMPARE(FromUtf8(asked.text), QStringLiteral("録音時間がメディアの長さを 0:01 超えています。"
+                                                  "このまま録音しますか？"));
+    QCOMPARE(FromUtf8(asked.title), QStringLiteral("Sorvel"));
     QVERIFY(asked.icon == MsgIcon::Question && asked.buttons == MsgButtons::YesNo);
     QCOMPARE(h.launcher.opens, 0);
     QVERIFY(main.isVisible());
@@ -264,7 +270,7 @@ class TestMainRun : public QObject {
     const dubbing::RecordingRun run = h.launcher.opened->recordingRun();
     QCOMPARE(run.songs.size(), std::size_t(2));
     QCOMPARE(run.songs[1].lengthMs, std::optional<std::int64_t>(29 * 60'000 + 56'000));
-    QCOMPARE(Q(run.songs[1].name), QStringLiteral("b"));
+    QCOMPARE(FromUtf8(run.songs[1].name), QStringLiteral("b"));
     QVERIFY(run.medium == &medium::MediumByKey("md60"));
     main.show();
 
@@ -297,10 +303,11 @@ class TestMainRun : public QObject {
     h.click("btnPlay");
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
     const auto& asked = h.desktop.lastMessage();
-    QCOMPARE(Q(asked.text), QStringLiteral("次の曲は再生できないため、録音に穴があきます:\r\n") +
-                                Q(h.work + "/a.mp3\r\n" + h.work + "/c.mp3\r\n") +
-                                QStringLiteral("このまま録音しますか？"));
-    QCOMPARE(Q(asked.title), QStringLiteral("Sorvel"));
+    QCOMPARE(FromUtf8(asked.text),
+             QStringLiteral("次の曲は再生できないため、録音に穴があきます:\r\n") +
+                 FromUtf8(h.work + "/a.mp3\r\n" + h.work + "/c.mp3\r\n") +
+                 QStringLiteral("このまま録音しますか？"));
+    QCOMPARE(FromUtf8(asked.title), QStringLiteral("Sorvel"));
     QVERIFY(asked.icon == MsgIcon::Warning && asked.buttons == MsgButtons::YesNo);
     QCOMPARE(h.launcher.opens, 0);
     QVERIFY(main.isVisible());
@@ -336,8 +343,8 @@ class TestMainRun : public QObject {
     QVERIFY(!main.isVisible());
     dubbing::MainWindowLink& link = *h.launcher.opened;
     QCOMPARE(link.songCount(), 2);
-    QCOMPARE(Q(link.entry(1)), Entry(2, h.work + "/b.mp3"));
-    QCOMPARE(Q(link.entry(2)), QString());
+    QCOMPARE(FromUtf8(link.entry(1)), Entry(2, h.work + "/b.mp3"));
+    QCOMPARE(FromUtf8(link.entry(2)), QString());
     QVERIFY(!link.isMainVisible());
     QCOMPARE(h.entries().size(), 2);  // the run leaves the list alone
 
@@ -356,4 +363,4 @@ class TestMainRun : public QObject {
 };
 
 QTEST_MAIN(TestMainRun)
-#include "test_main_run.moc"
+#include "main_run_test.moc"

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "desktop/filelistbox.h"
+#include "desktop/qtext.h"
 #include "dubbing/folderlist.h"
 #include "dubbing/mainwindow.h"
 #include "tests/support/fakedesktop.h"
@@ -23,9 +24,7 @@ using sorvel::dubbing::Main;
 
 namespace {
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
+using sorvel::ui::FromUtf8;
 
 class NoLauncher : public dubbing::RecordingLauncher {
  public:
@@ -188,7 +187,8 @@ class TestLoudness : public QObject {
     // Reading alone writes nothing back.
     h.main->close();
     const std::string unchanged = testing::TempDir::read(h.settings);
-    QCOMPARE(Q(unchanged), Q("TempFolder = " + h.work + "\r\n" + stored.toStdString()));
+    QCOMPARE(FromUtf8(unchanged),
+             FromUtf8("TempFolder = " + h.work + "\r\n" + stored.toStdString()));
   }
 
   void choosingWritesTheSettingsAtTheEnd() {
@@ -200,10 +200,10 @@ class TestLoudness : public QObject {
     QVERIFY(h.main->recordingOptions().normalize);
     h.child<QAction>("MenuOptionNormalize")->trigger();  // and off again
     h.main->close();
-    QCOMPARE(Q(testing::TempDir::read(h.settings)),
-             Q("TempFolder = " + h.work + "\r\nLevelTest = loudest\r\nNormalize = off\r\n"));
+    QCOMPARE(FromUtf8(testing::TempDir::read(h.settings)),
+             FromUtf8("TempFolder = " + h.work + "\r\nLevelTest = loudest\r\nNormalize = off\r\n"));
   }
 };
 
 QTEST_MAIN(TestLoudness)
-#include "test_loudness.moc"
+#include "loudness_test.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <limits>
 
+#include "desktop/qtext.h"
 #include "desktop/twips.h"
 #include "dubbing/recording/levelmeter.h"
 #include "dubbing/recording/playform.h"
@@ -18,9 +19,7 @@ using loudness::LevelTest;
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using sorvel::ui::FromUtf8;
 
 loudness::Loudness Song(double integrated, double truePeak, double loudestStart, double duration,
                         double loudest) {
@@ -71,7 +70,7 @@ class TestLoudnessRun : public QObject {
 
     // Step 1 ends as it always does, and Step 2 starts with the first song.
     run.click("btnTestEnd");
-    QCOMPARE(Q(run.player.fileName()), QString());
+    QCOMPARE(FromUtf8(run.player.fileName()), QString());
     run.click("btnPlay");
     QCOMPARE(run.player.started(), std::vector<std::string>{run.paths[0]});
     QCOMPARE(run.message(), QStringLiteral("01/03 : one  :再生中"));
@@ -106,7 +105,7 @@ class TestLoudnessRun : public QObject {
     QCOMPARE(run.message(), QStringLiteral("測定中 2/3"));
     run.scanner.finish(run.paths[1], Song(-9, -0.3, 75.5, 240, -3));
     QCOMPARE(run.player.loops.size(), std::size_t(1));
-    QCOMPARE(Q(run.player.loops[0].path), Q(run.paths[1]));
+    QCOMPARE(FromUtf8(run.player.loops[0].path), FromUtf8(run.paths[1]));
     QCOMPARE(run.message(), QStringLiteral("音量調整: two (1:15〜)"));
   }
 
@@ -216,4 +215,4 @@ class TestLoudnessRun : public QObject {
 };
 
 QTEST_MAIN(TestLoudnessRun)
-#include "tst_loudnessrun.moc"
+#include "loudnessrun_test.moc"

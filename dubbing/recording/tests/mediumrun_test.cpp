@@ -194,4 +194,4 @@ void MediumRunTest::progressLearnsAnUnknownLengthFromThePlayer() {
 }
 
 QTEST_MAIN(MediumRunTest)
-#include "tst_mediumrun.moc"
+#include "mediumrun_test.moc"

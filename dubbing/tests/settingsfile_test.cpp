@@ -353,4 +353,4 @@ int main(int argc, char** argv) {
   TestSettingsFile test;
   return QTest::qExec(&test, argc, argv);
 }
-#include "test_settingsfile.moc"
+#include "settingsfile_test.moc"

@@ -285,4 +285,4 @@ void TakesTest::turnThatCutsAJoinedPieceGivesSideBItsLeader() {
 }
 
 QTEST_MAIN(TakesTest)
-#include "tst_takes.moc"
+#include "takes_test.moc"

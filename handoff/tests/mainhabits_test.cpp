@@ -198,4 +198,4 @@ class TestMainHabits : public QObject {
 };
 
 QTEST_MAIN(TestMainHabits)
-#include "tst_mainhabits.moc"
+#include "mainhabits_test.moc"

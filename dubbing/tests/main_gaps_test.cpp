@@ -79,7 +79,8 @@ class TestMainGaps : public QObject {
     QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 3:04"));
     QCOMPARE(main.transitions().gapMilliseconds, 2000);
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\nGapMs = 2000\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()),
+             FromUtf8("TempFolder = " + h.work + "\r\nGapMs = 2000\r\n"));
   }
 
   void otherGapAsksUntilItHasSecondsWithinTheBounds() {
@@ -90,12 +91,12 @@ class TestMainGaps : public QObject {
     h.desktop.inputAnswers = {"abc", "31", "2.5"};
     h.menu("MenuGap_other");
     QCOMPARE(h.desktop.inputs.size(), std::size_t(3));
-    QCOMPARE(Q(h.desktop.inputs[0].prompt),
+    QCOMPARE(FromUtf8(h.desktop.inputs[0].prompt),
              QStringLiteral("曲間の長さを秒で入力してください (0.5〜30)"));
-    QCOMPARE(Q(h.desktop.inputs[0].title), QStringLiteral("Sorvel"));
-    QCOMPARE(Q(h.desktop.inputs[0].answer), QStringLiteral("3"));
+    QCOMPARE(FromUtf8(h.desktop.inputs[0].title), QStringLiteral("Sorvel"));
+    QCOMPARE(FromUtf8(h.desktop.inputs[0].answer), QStringLiteral("3"));
     QCOMPARE(h.desktop.messages.size(), std::size_t(2));
-    QCOMPARE(Q(h.desktop.lastMessage().text),
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
              QStringLiteral("0.5 から 30 までの秒数を入力してください。"));
     QCOMPARE(main.transitions().gapMilliseconds, 2500);
     QVERIFY(h.child<QAction>("MenuGap_other")->isChecked());
@@ -107,7 +108,7 @@ class TestMainGaps : public QObject {
     h.desktop.inputAnswers.clear();
     h.menu("MenuGap_other");
     QCOMPARE(h.desktop.inputs.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.inputs[0].answer), QStringLiteral("4"));
+    QCOMPARE(FromUtf8(h.desktop.inputs[0].answer), QStringLiteral("4"));
     QVERIFY(h.desktop.messages.empty());
     QCOMPARE(main.transitions().gapMilliseconds, 4000);
     QVERIFY(h.child<QAction>("MenuGap_4000")->isChecked());
@@ -171,7 +172,8 @@ class TestMainGaps : public QObject {
     QCOMPARE(h.statusBar()->totalText(), QStringLiteral("合計 3:05"));
     item->trigger();
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\nJoinAlbums = on\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()),
+             FromUtf8("TempFolder = " + h.work + "\r\nJoinAlbums = on\r\n"));
   }
 
   void storedJoinAlbumsIsShown() {
@@ -192,11 +194,11 @@ class TestMainGaps : public QObject {
     for (int i = 0; i < 3; ++i) h.add(i);
     h.desktop.messageAnswers = {MsgResult::No};
     h.click("btnPlay");
-    QCOMPARE(Q(h.desktop.lastMessage().text),
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
              QStringLiteral("B面が 0:25 長すぎます。このまま録音しますか？"));
     QCOMPARE(h.launcher.opens, 0);
   }
 };
 
 QTEST_MAIN(TestMainGaps)
-#include "test_main_gaps.moc"
+#include "main_gaps_test.moc"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/qtext.h"
 #include "dubbing/player/mpvplayer.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wavfile.h"
@@ -23,9 +24,7 @@ using sorvel::testing::TempDir;
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using sorvel::ui::FromUtf8;
 
 // A WAV of `frames` frames whose every sample differs from zero: a tone over
 // an offset, each channel its own, `bits` 16 or 24.
@@ -102,7 +101,7 @@ struct Events {
   }
   QString text() const {
     QStringList out;
-    for (const auto& e : log) out << Q(e);
+    for (const auto& e : log) out << FromUtf8(e);
     return out.join(QStringLiteral(" | "));
   }
 };
@@ -166,12 +165,12 @@ void MpvPlayerTest::oneEndPerSong() {
   player.setFileName(m_a);
   QTRY_COMPARE(events.log.size(), std::size_t{1});
   // The file stays set after its end; the position controls see nothing.
-  QCOMPARE(Q(player.fileName()), Q(m_a));
+  QCOMPARE(FromUtf8(player.fileName()), FromUtf8(m_a));
   QCOMPARE(player.position(), 0.0);
   QCOMPARE(player.duration(), 0.0);
   player.setFileName(m_b);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
-  QCOMPARE(events.text(), Q("end " + m_a + " | end " + m_b));
+  QCOMPARE(events.text(), FromUtf8("end " + m_a + " | end " + m_b));
 }
 
 // mpv is handed the name's own bytes, which need not be UTF-8.
@@ -213,7 +212,7 @@ void MpvPlayerTest::cannotPlay() {
   // A good song afterwards: its end is the only other event.
   player.setFileName(m_a);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
-  QCOMPARE(events.text(), Q("cannot " + path + " | end " + m_a));
+  QCOMPARE(events.text(), FromUtf8("cannot " + path + " | end " + m_a));
 }
 
 // What the recording window's position controls do: a pause holds the
@@ -246,7 +245,7 @@ void MpvPlayerTest::pauseHoldsThePositionAndSeekMovesIt() {
   QTRY_VERIFY(player.position() > 2.1);
   QVERIFY(!player.isPaused());
   QTRY_COMPARE(events.log.size(), std::size_t{1});
-  QCOMPARE(events.text(), Q("end " + m_long));
+  QCOMPARE(events.text(), FromUtf8("end " + m_long));
 }
 
 void MpvPlayerTest::stopOrReplaceGivesNoEnd_data() {
@@ -264,11 +263,11 @@ void MpvPlayerTest::stopOrReplaceGivesNoEnd() {
   QCOMPARE(player.duration(), 3.0);
   if (stopFirst) {
     player.setFileName({});
-    QCOMPARE(Q(player.fileName()), QString());
+    QCOMPARE(FromUtf8(player.fileName()), QString());
   }
   player.setFileName(m_b);
   QTRY_COMPARE(events.log.size(), std::size_t{1});
-  QCOMPARE(events.text(), Q("end " + m_b));
+  QCOMPARE(events.text(), FromUtf8("end " + m_b));
 }
 
 void MpvPlayerTest::preparedSongPlaysWhenAsked_data() {
@@ -305,7 +304,7 @@ void MpvPlayerTest::preparedSongPlaysWhenAsked() {
   QTRY_COMPARE(player.duration(), 3.0);
   QTRY_VERIFY(player.position() > 0.1);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
-  QCOMPARE(events.text(), Q("end " + m_a + " | end " + m_long));
+  QCOMPARE(events.text(), FromUtf8("end " + m_a + " | end " + m_long));
   QVERIFY(preparedWasHidden);
 }
 
@@ -320,7 +319,7 @@ void MpvPlayerTest::preparedSongThatFailsIsReportedWhenAsked() {
   };
   player.setFileName(m_a);
   QTRY_COMPARE(events.log.size(), std::size_t{2});
-  QCOMPARE(events.text(), Q("end " + m_a + " | cannot " + gone));
+  QCOMPARE(events.text(), FromUtf8("end " + m_a + " | cannot " + gone));
 }
 
 void MpvPlayerTest::noSoundOutput() {
@@ -446,23 +445,24 @@ void MpvPlayerTest::outputFormatIsFixed() {
 
 void MpvPlayerTest::audioOutputForTheSoundServer() {
   TempDir dir;
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("alsa"));
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "unix:/run/pulse")),
+  QCOMPARE(FromUtf8(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("alsa"));
+  QCOMPARE(FromUtf8(MpvPlayer::ChooseAudioOutput(dir.path(), "", "unix:/run/pulse")),
            QStringLiteral("pulse"));
   // A plain file where the socket would be is no server.
   dir.write("pipewire-0", "x");
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("alsa"));
+  QCOMPARE(FromUtf8(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("alsa"));
   QVERIFY(Listen(dir / "pw-elsewhere"));
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
+  QCOMPARE(FromUtf8(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
            QStringLiteral("pipewire"));
   QVERIFY(Listen(dir / "pipewire-1"));
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput("", dir / "pipewire-1", "")), QStringLiteral("pipewire"));
+  QCOMPARE(FromUtf8(MpvPlayer::ChooseAudioOutput("", dir / "pipewire-1", "")),
+           QStringLiteral("pipewire"));
   // PulseAudio alone, and PipeWire with its PulseAudio layer beside it.
   QVERIFY(Listen(dir / "pulse/native"));
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("pulse"));
-  QCOMPARE(Q(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
+  QCOMPARE(FromUtf8(MpvPlayer::ChooseAudioOutput(dir.path(), "", "")), QStringLiteral("pulse"));
+  QCOMPARE(FromUtf8(MpvPlayer::ChooseAudioOutput(dir.path(), "pw-elsewhere", "")),
            QStringLiteral("pipewire"));
 }
 
 QTEST_GUILESS_MAIN(MpvPlayerTest)
-#include "tst_mpvplayer.moc"
+#include "mpvplayer_test.moc"

@@ -73,4 +73,4 @@ class LoudnessModuleTest : public QObject {
 };
 
 QTEST_GUILESS_MAIN(LoudnessModuleTest)
-#include "test_loudnessmodule.moc"
+#include "loudnessmodule_test.moc"

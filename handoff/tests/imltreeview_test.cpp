@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "desktop/qtext.h"
 #include "handoff/imltreeview.h"
 #include "handoff/tests/faketreefs.h"
 #include "tests/support/fakedesktop.h"
@@ -34,9 +35,7 @@ QString Described(int code, const QString& numberPart) {
   return QString::fromLocal8Bit(std::strerror(code)) + numberPart;
 }
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using sorvel::ui::FromUtf8;
 
 // A catalogue of the tree's texts in another language, the pattern of the
 // missing folder's message turned round so that the name no longer ends it.
@@ -90,7 +89,7 @@ class TestImlTreeView : public QObject {
   bool unread(const std::string& key) {
     QTreeWidgetItem* item = node(key);
     return item && item->childCount() == 1 && imlTreeView::isPlaceholder(item->child(0)) &&
-           item->child(0)->text(0) == Q(kDummy) &&
+           item->child(0)->text(0) == FromUtf8(kDummy) &&
            imlTreeView::keyOf(item->child(0)) == key + kDummy + "/";
   }
   void showView() {
@@ -166,8 +165,8 @@ class TestImlTreeView : public QObject {
     QSignalSpy change(&view(), &imlTreeView::Change);
     view().setPath(written.toStdString());
     QCOMPARE(change.count(), 1);
-    QCOMPARE(Q(view().Path()), path);
-    QCOMPARE(Q(currentKey()), selected);
+    QCOMPARE(FromUtf8(view().Path()), path);
+    QCOMPARE(FromUtf8(currentKey()), selected);
     QVERIFY(m_desktop.messages.empty());
   }
 
@@ -285,7 +284,7 @@ class TestImlTreeView : public QObject {
     QVERIFY(unread(key));
     node(key)->setExpanded(true);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), Described(code, text));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text), Described(code, text));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
     QCOMPARE(m_desktop.lastMessage().title, std::string("Sorvel"));
@@ -314,7 +313,7 @@ class TestImlTreeView : public QObject {
     QVERIFY(unread("/big/"));
     node("/big/")->setExpanded(true);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), Described(EIO, QStringLiteral(": &H5")));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text), Described(EIO, QStringLiteral(": &H5")));
     QVERIFY(!node("/big/")->isExpanded());
 
     m_fs.breaksAfter.clear();
@@ -365,8 +364,8 @@ class TestImlTreeView : public QObject {
     click(clicked.toStdString());
     QCOMPARE(change.count(), changes);
     QCOMPARE(clickSpy.count(), 1);
-    QCOMPARE(Q(view().Path()), path);
-    QCOMPARE(Q(currentKey()), clicked);
+    QCOMPARE(FromUtf8(view().Path()), path);
+    QCOMPARE(FromUtf8(currentKey()), clicked);
     QVERIFY(m_desktop.messages.empty());
   }
 
@@ -377,7 +376,7 @@ class TestImlTreeView : public QObject {
     QSignalSpy change(&view(), &imlTreeView::Change);
     click("/docs/");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), Described(ENOENT, QStringLiteral(": &H2")));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text), Described(ENOENT, QStringLiteral(": &H2")));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QCOMPARE(change.count(), 1);
     QCOMPARE(view().Path(), std::string("/music"));
@@ -478,13 +477,13 @@ class TestImlTreeView : public QObject {
     if (message.isEmpty()) {
       QVERIFY(m_desktop.messages.empty());
       QCOMPARE(change.count(), 1);
-      QCOMPARE(Q(view().Path()), path);
+      QCOMPARE(FromUtf8(view().Path()), path);
     } else {
       QCOMPARE(m_desktop.messages.size(), std::size_t{1});
-      QCOMPARE(Q(m_desktop.lastMessage().text), message);
+      QCOMPARE(FromUtf8(m_desktop.lastMessage().text), message);
       QCOMPARE(m_desktop.lastMessage().buttons, MsgButtons::Ok);
       QCOMPARE(change.count(), 0);
-      QCOMPARE(Q(view().Path()), QStringLiteral("/music"));
+      QCOMPARE(FromUtf8(view().Path()), QStringLiteral("/music"));
       QCOMPARE(currentKey(), std::string("/music/"));
     }
   }
@@ -610,9 +609,9 @@ class TestImlTreeView : public QObject {
     QFETCH(int, code);
     QFETCH(QString, description);
     QFETCH(QString, text);
-    QCOMPARE(Q(FailureText(TreeError{code, description.toStdString()})), text);
+    QCOMPARE(FromUtf8(FailureText(TreeError{code, description.toStdString()})), text);
   }
 };
 
 QTEST_MAIN(TestImlTreeView)
-#include "tst_imltreeview.moc"
+#include "imltreeview_test.moc"

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "desktop/qtext.h"
 #include "dubbing/recording/moduleloader.h"
 #include "dubbing/recording/tests/fakemain.h"
 #include "tests/support/fakedesktop.h"
@@ -17,9 +18,7 @@ using sorvel::testing::TempDir;
 
 namespace {
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
+using sorvel::ui::FromUtf8;
 
 // The module's window is of the module's own copy of the class: found by name.
 QWidget* RecordingWindow() {
@@ -50,7 +49,7 @@ class RecordingModuleTest : public QObject {
       auto* message = form->findChild<QLineEdit*>(QStringLiteral("MessageArea"));
       QVERIFY(message);
       QTRY_COMPARE(message->text(), QStringLiteral("再生できません: gone.mp3"));
-      QCOMPARE(Q(desktop.messages.back().text), QStringLiteral("音量調整を開始します。"));
+      QCOMPARE(FromUtf8(desktop.messages.back().text), QStringLiteral("音量調整を開始します。"));
       QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnQuit")), Qt::LeftButton);
       QCOMPARE(main.showCount, round);
       QTRY_VERIFY(!form);
@@ -66,9 +65,9 @@ class RecordingModuleTest : public QObject {
         MakeModuleRecordingLauncher(desktop, sorvel::RealFileSystem(), dir / "sorvel2-recording");
     launcher->open(main);
     QCOMPARE(desktop.messages.size(), std::size_t{1});
-    const QString text = Q(desktop.messages[0].text);
+    const QString text = FromUtf8(desktop.messages[0].text);
     QVERIFY2(text.startsWith(QStringLiteral("録音ウィンドウを開けませんでした。\r\n") +
-                             Q(dir / "sorvel2-recording")),
+                             FromUtf8(dir / "sorvel2-recording")),
              qPrintable(text));
     QCOMPARE(desktop.messages[0].icon, sorvel::MsgIcon::Error);
     QCOMPARE(main.showCount, 1);
@@ -77,4 +76,4 @@ class RecordingModuleTest : public QObject {
 };
 
 QTEST_MAIN(RecordingModuleTest)
-#include "tst_recordingmodule.moc"
+#include "recordingmodule_test.moc"

@@ -60,4 +60,4 @@ class TestHandOffOpen : public QObject {
 };
 
 QTEST_MAIN(TestHandOffOpen)
-#include "tst_handoffopen.moc"
+#include "handoffopen_test.moc"

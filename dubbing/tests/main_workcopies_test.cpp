@@ -16,7 +16,7 @@ class TestMainWorkCopies : public QObject {
     Main& main = h.startIn(h.songs);
     h.add(0);
     QCOMPARE(h.entries(), QStringList{Entry(1, h.work + "/a.mp3")});
-    QCOMPARE(Q(TempDir::read(h.work + "/a.mp3")), QStringLiteral("a.mp3"));
+    QCOMPARE(FromUtf8(TempDir::read(h.work + "/a.mp3")), QStringLiteral("a.mp3"));
     QCOMPARE(h.fileList()->selectedIndex(), 1);  // repeated adds walk down the folder
     QCOMPARE(h.fileinfo(), QStringLiteral("b.mp3"));
     QCOMPARE(h.songCountPanel(), QStringLiteral("全1曲"));
@@ -46,7 +46,7 @@ class TestMainWorkCopies : public QObject {
     QStringList entriesAfterCopy;
     h.runCopy = [&](const std::string& name,
                     const std::function<void(const FileSystem::CopyProgress&)>& copy) {
-      names << Q(name);
+      names << FromUtf8(name);
       copy([stop](std::uint64_t, std::uint64_t) { return !stop; });
       entriesAfterCopy = h.entries();
     };
@@ -131,8 +131,8 @@ class TestMainWorkCopies : public QObject {
     QCOMPARE(h.entries(),
              (QStringList{Entry(1, h.work + "/曲.mp3"), Entry(2, h.work + "/曲 (2).mp3"),
                           Entry(3, h.work + "/曲 (2).mp3")}));
-    QCOMPARE(Q(TempDir::read(h.work + "/曲.mp3")), QStringLiteral("song from x"));
-    QCOMPARE(Q(TempDir::read(h.work + "/曲 (2).mp3")), QStringLiteral("song from y"));
+    QCOMPARE(FromUtf8(TempDir::read(h.work + "/曲.mp3")), QStringLiteral("song from x"));
+    QCOMPARE(FromUtf8(TempDir::read(h.work + "/曲 (2).mp3")), QStringLiteral("song from y"));
 
     h.selectEntry(0);
     h.click("btnDEL");
@@ -153,7 +153,7 @@ class TestMainWorkCopies : public QObject {
     h.desktop.messageAnswers = {MsgResult::Yes};
     h.click("BtnCrear");
     QVERIFY(h.entries().isEmpty());
-    QCOMPARE(Q(TempDir::read(h.work + "/mine.mp3")), QStringLiteral("the user's own"));
+    QCOMPARE(FromUtf8(TempDir::read(h.work + "/mine.mp3")), QStringLiteral("the user's own"));
     QCOMPARE(h.fs.count(Op::RemoveFile), 0);
   }
 
@@ -217,7 +217,7 @@ class TestMainWorkCopies : public QObject {
     QCOMPARE(h.entries(), (QStringList{Entry(1, mine), Entry(2, h.work + "/a.mp3")}));
     h.selectEntry(0);
     h.click("btnDEL");
-    QCOMPARE(Q(TempDir::read(mine)), QStringLiteral("the user's own"));
+    QCOMPARE(FromUtf8(TempDir::read(mine)), QStringLiteral("the user's own"));
     h.selectEntry(0);
     h.click("btnDEL");
     QVERIFY(!h.exists(h.work + "/a.mp3"));
@@ -251,8 +251,8 @@ class TestMainWorkCopies : public QObject {
     h.add(0);
     QVERIFY(h.entries().isEmpty());
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), QString::fromUtf8(kCopyError));
-    QCOMPARE(Q(TempDir::read(victim)), QStringLiteral("the other user's"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text), QString::fromUtf8(kCopyError));
+    QCOMPARE(FromUtf8(TempDir::read(victim)), QStringLiteral("the other user's"));
   }
 
   // The play list named on the command line: loaded as the open button loads.
@@ -285,8 +285,8 @@ class TestMainWorkCopies : public QObject {
     }
     h.click("btnADD");  // b.mp3 is selected
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), QString::fromUtf8(kCopyError));
-    QCOMPARE(Q(h.desktop.lastMessage().title), QStringLiteral("エラートラップルーチン"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text), QString::fromUtf8(kCopyError));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().title), QStringLiteral("エラートラップルーチン"));
     QCOMPARE(h.entries(), QStringList{Entry(1, h.work + "/a.mp3")});
     QCOMPARE(h.songCountPanel(), QStringLiteral("全1曲"));
     QCOMPARE(h.fileList()->selectedIndex(), 2);  // the selection still moves on
@@ -313,8 +313,9 @@ class TestMainWorkCopies : public QObject {
     if (!folderInTheWay) h.fs.failAlways(Op::WriteFileAtomic);
     h.add(0);
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text),
-             Q("一時保存フォルダの記録「" + record + "」を書き込めないため、曲を追加できません。"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
+             FromUtf8("一時保存フォルダの記録「" + record +
+                      "」を書き込めないため、曲を追加できません。"));
     QVERIFY(h.entries().isEmpty());
     QVERIFY(!h.exists(h.work + "/a.mp3"));
   }
@@ -332,9 +333,9 @@ class TestMainWorkCopies : public QObject {
     QCOMPARE(h.fileinfo(), QStringLiteral("caf\uFFFD.mp3"));
     const std::string copy = h.work + "/caf\xe9.mp3";
     QCOMPARE(h.main->playList().path(0), copy);
-    QCOMPARE(Q(TempDir::read(copy)), QStringLiteral("the song"));
+    QCOMPARE(FromUtf8(TempDir::read(copy)), QStringLiteral("the song"));
     QCOMPARE(h.child<ui::PlayListView>("PlayList")->listView()->model()->index(0, 0).data(),
-             QVariant(Q("01: " + h.work + "/caf\uFFFD.mp3")));
+             QVariant(FromUtf8("01: " + h.work + "/caf\uFFFD.mp3")));
 
     const std::string list = h.dir / "list.m3u";
     h.desktop.dialogAnswers = {list};
@@ -366,8 +367,8 @@ class TestMainWorkCopies : public QObject {
     h.add(0);
     QVERIFY(h.entries().isEmpty());
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text),
-             Q("「" + folder + "/" + name + "」はパスが長すぎるため、曲を追加できません。"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
+             FromUtf8("「" + folder + "/" + name + "」はパスが長すぎるため、曲を追加できません。"));
     ::unlinkat(fd, name.c_str(), 0);  // beyond what the clean-up can reach
     ::close(fd);
   }
@@ -385,7 +386,8 @@ class TestMainWorkCopies : public QObject {
     QVERIFY(item);
     emit folders->itemActivated(item);
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), Q("フォルダ「" + locked + "」を開けません。"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
+             FromUtf8("フォルダ「" + locked + "」を開けません。"));
     QCOMPARE(h.dirList()->path(), h.songs);
   }
 
@@ -411,9 +413,9 @@ class TestMainWorkCopies : public QObject {
         h.fileList()->names().begin()));
     h.click("btnADD");
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text),
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
              QStringLiteral("ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n") +
-                 Q(song)
+                 FromUtf8(song)
                      .replace(QLatin1Char('\r'), QStringLiteral("↵"))
                      .replace(QLatin1Char('\n'), QStringLiteral("↵")));
     QVERIFY(h.desktop.lastMessage().icon == MsgIcon::Error);
@@ -437,8 +439,9 @@ class TestMainWorkCopies : public QObject {
 
     h.click("btnADD");
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), QStringLiteral("どあほ。そんなにはいるわけねぇだろ"));
-    QCOMPARE(Q(h.desktop.lastMessage().title), QStringLiteral("えらーだっつーの"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
+             QStringLiteral("どあほ。そんなにはいるわけねぇだろ"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().title), QStringLiteral("えらーだっつーの"));
     QVERIFY(h.desktop.lastMessage().icon == MsgIcon::Error);
     QCOMPARE(h.entries().size(), 99);
     QCOMPARE(h.fileList()->selectedIndex(), 1);
@@ -448,4 +451,4 @@ class TestMainWorkCopies : public QObject {
 };
 
 QTEST_MAIN(TestMainWorkCopies)
-#include "test_main_workcopies.moc"
+#include "main_workcopies_test.moc"

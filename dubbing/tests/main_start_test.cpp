@@ -17,22 +17,23 @@ class TestMainStart : public QObject {
 
     QCOMPARE(h.desktop.folderDialogs(), 3);
     for (const auto& dialog : h.desktop.dialogs) {
-      QCOMPARE(Q(dialog.filterOrPrompt),
+      QCOMPARE(FromUtf8(dialog.filterOrPrompt),
                QStringLiteral("一時的にファイルを保管するフォルダを指定してください。デスクトップに"
                               "作ったフォルダなどを指定することをおすすめします。"));
     }
-    QCOMPARE(Q(h.desktop.dialogs[0].initial), QString());
+    QCOMPARE(FromUtf8(h.desktop.dialogs[0].initial), QString());
     // The folder chosen before is offered again, less its trailing separator.
-    QCOMPARE(Q(h.desktop.dialogs[2].initial), Q(h.dir / "not-there"));
+    QCOMPARE(FromUtf8(h.desktop.dialogs[2].initial), FromUtf8(h.dir / "not-there"));
     QVERIFY(!main.isVisible());
-    QCOMPARE(Q(main.workFolder()), Q(h.work));
-    QCOMPARE(Q(h.fileList()->pattern()), QStringLiteral("*.*"));
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(h.work));
+    QCOMPARE(FromUtf8(h.fileList()->pattern()), QStringLiteral("*.*"));
     QVERIFY(!h.exists(h.settings));  // written only at the end
 
     h.desktop.inputAnswers = {"*.mp3"};
     h.menu("MenuExtSetting");
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\nSelectExt = *.mp3\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()),
+             FromUtf8("TempFolder = " + h.work + "\r\nSelectExt = *.mp3\r\n"));
   }
 
   // Settings files as found at start ({work} is the work folder, {gone} a
@@ -70,9 +71,9 @@ class TestMainStart : public QObject {
     QFETCH(QString, saved);
     Harness h;
     auto fill = [&](QString text) {
-      return text.replace(QStringLiteral("{work}"), Q(h.work))
-          .replace(QStringLiteral("{gone}"), Q(h.dir / "gone"))
-          .replace(QStringLiteral("{file}"), Q(h.songs + "/a.mp3"))
+      return text.replace(QStringLiteral("{work}"), FromUtf8(h.work))
+          .replace(QStringLiteral("{gone}"), FromUtf8(h.dir / "gone"))
+          .replace(QStringLiteral("{file}"), FromUtf8(h.songs + "/a.mp3"))
           .toStdString();
     };
     h.writeSettings(fill(file));
@@ -80,12 +81,13 @@ class TestMainStart : public QObject {
 
     Main& main = h.create();
     QCOMPARE(h.desktop.folderDialogs(), dialogs);
-    if (dialogs > 0) QCOMPARE(Q(h.desktop.dialogs[0].initial), QString());  // nothing preselected
-    QCOMPARE(Q(main.workFolder()), Q(h.work));
-    QCOMPARE(Q(h.fileList()->pattern()), pattern);
+    if (dialogs > 0)
+      QCOMPARE(FromUtf8(h.desktop.dialogs[0].initial), QString());  // nothing preselected
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(h.work));
+    QCOMPARE(FromUtf8(h.fileList()->pattern()), pattern);
 
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q(fill(saved)));
+    QCOMPARE(FromUtf8(h.savedSettings()), FromUtf8(fill(saved)));
   }
 
   void unreadableSettingsStillEndWithAWorkFolder() {
@@ -98,10 +100,10 @@ class TestMainStart : public QObject {
     Main& main = h.create();
     // Nothing read counts: a cancel does not end the asking, the pattern stays.
     QCOMPARE(h.desktop.folderDialogs(), 2);
-    QCOMPARE(Q(main.workFolder()), Q(h.work));
-    QCOMPARE(Q(h.fileList()->pattern()), QStringLiteral("*.*"));
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(h.work));
+    QCOMPARE(FromUtf8(h.fileList()->pattern()), QStringLiteral("*.*"));
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()), FromUtf8("TempFolder = " + h.work + "\r\n"));
   }
 
   // A settings file over 1 MiB is not read: the work folder is asked for.
@@ -118,10 +120,10 @@ class TestMainStart : public QObject {
     QVERIFY(h.desktop.messages[0].text.find("Sorvel2.ini") != std::string::npos);
     QVERIFY(h.desktop.messages[0].icon == MsgIcon::Error);
     QCOMPARE(h.desktop.folderDialogs(), 2);  // a cancel does not end the asking
-    QCOMPARE(Q(main.workFolder()), Q(h.work));
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(h.work));
     // Once a folder is chosen, the settings written at the end hold it.
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()), FromUtf8("TempFolder = " + h.work + "\r\n"));
   }
 
   void aFolderWhoseNameHoldsALineBreakIsRefusedAndAskedAgain_data() {
@@ -137,19 +139,19 @@ class TestMainStart : public QObject {
     Main& main = h.create();
     QCOMPARE(h.desktop.folderDialogs(), 2);
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text),
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
              QStringLiteral("改行を含む名前のフォルダは一時保存フォルダにできません。"
                             "別のフォルダを指定してください。"));
-    QCOMPARE(Q(main.workFolder()), Q(h.work));
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(h.work));
 
     // From the menu as well; the cancel after it keeps the folder.
     h.desktop.clearRecords();
     h.desktop.dialogAnswers = {broken, ""};
     h.menu("MenuOptionChangeTemp");
     QCOMPARE(h.desktop.folderDialogs(), 2);
-    QCOMPARE(Q(main.workFolder()), Q(h.work));
+    QCOMPARE(FromUtf8(main.workFolder()), FromUtf8(h.work));
     h.close();
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()), FromUtf8("TempFolder = " + h.work + "\r\n"));
   }
 
   void windowShowsTitleControlsAndPlaces() {
@@ -312,13 +314,13 @@ class TestMainStart : public QObject {
 
     h.close();
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), QString::fromUtf8(kClearQuestion));
-    QCOMPARE(Q(h.desktop.lastMessage().title), QStringLiteral("プレイリスト削除"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text), QString::fromUtf8(kClearQuestion));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().title), QStringLiteral("プレイリスト削除"));
     QVERIFY(h.desktop.lastMessage().icon == MsgIcon::Question);
     QVERIFY(h.desktop.lastMessage().buttons == MsgButtons::YesNo);
     QCOMPARE(h.exists(h.work + "/a.mp3"), copiesKept);
     QCOMPARE(h.exists(h.work + "/b.mp3"), copiesKept);
-    QCOMPARE(Q(h.savedSettings()), Q("TempFolder = " + h.work + "\r\n"));
+    QCOMPARE(FromUtf8(h.savedSettings()), FromUtf8("TempFolder = " + h.work + "\r\n"));
     QCOMPARE(unloaded.count(), 1);
   }
 
@@ -339,13 +341,14 @@ class TestMainStart : public QObject {
     QVERIFY(h.main->close());  // never refused
     QVERIFY(!h.main->isVisible());
     QCOMPARE(h.desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(h.desktop.lastMessage().text), QStringLiteral("設定ファイルが保存できません。"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().text),
+             QStringLiteral("設定ファイルが保存できません。"));
     QVERIFY(h.desktop.lastMessage().icon == MsgIcon::Error);
     QVERIFY(h.desktop.lastMessage().buttons == MsgButtons::Ok);
-    QCOMPARE(Q(h.desktop.lastMessage().title), QStringLiteral("Sorvel"));
+    QCOMPARE(FromUtf8(h.desktop.lastMessage().title), QStringLiteral("Sorvel"));
     QCOMPARE(unloaded.count(), 1);
   }
 };
 
 QTEST_MAIN(TestMainStart)
-#include "test_main_start.moc"
+#include "main_start_test.moc"

@@ -18,6 +18,7 @@
 #include "core/playlist/playlist.h"
 #include "desktop/filelistbox.h"
 #include "desktop/playlistview.h"
+#include "desktop/qtext.h"
 #include "desktop/statusbar.h"
 #include "desktop/twips.h"
 #include "handoff/imltreeview.h"
@@ -48,13 +49,11 @@ Q_DECLARE_METATYPE(sorvel::MsgResult)
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using sorvel::ui::FromUtf8;
 
 QStringList L(std::initializer_list<const char*> items) {
   QStringList out;
-  for (const char* item : items) out << QString::fromUtf8(item);
+  for (const char* item : items) out << FromUtf8(item);
   return out;
 }
 
@@ -147,9 +146,9 @@ class TestMainWindow : public QObject {
   // The play list's paths, with the music folder written as "~".
   QStringList entries() {
     QStringList out;
-    const QString folder = Q(m_music->path());
+    const QString folder = FromUtf8(m_music->path());
     for (const std::string& entry : main().playList().entries()) {
-      out << Q(entry).replace(folder, QStringLiteral("~"));
+      out << FromUtf8(entry).replace(folder, QStringLiteral("~"));
     }
     return out;
   }
@@ -158,9 +157,9 @@ class TestMainWindow : public QObject {
   // The hand-off file with the blank track's path written as "<Blank>", and
   // the music folder as "/m".
   QString handOffText(const std::string& file) {
-    return Q(TempDir::read(file))
-        .replace(Q(blankTrack()), QStringLiteral("<Blank>"))
-        .replace(Q(m_music->path()), QStringLiteral("/m"));
+    return FromUtf8(TempDir::read(file))
+        .replace(FromUtf8(blankTrack()), QStringLiteral("<Blank>"))
+        .replace(FromUtf8(m_music->path()), QStringLiteral("/m"));
   }
   // A song named "/m/<name>": a file of that name made in the music folder,
   // so that the hand-off finds a song there.
@@ -213,7 +212,7 @@ class TestMainWindow : public QObject {
              QStringLiteral("Sorvel Ver.3.0.0"));
     QCOMPARE(songCount(), QStringLiteral("全0曲"));
     QCOMPARE(main().dirList()->Path(), std::string());
-    QCOMPARE(Q(fileList()->folder()), QDir::currentPath());
+    QCOMPARE(FromUtf8(fileList()->folder()), QDir::currentPath());
     QCOMPARE(fileList()->pattern(), std::string("*.*"));
     QCOMPARE(main().findChild<sorvel::ui::PlayListView*>()->horizontalExtent(), 1000);
 
@@ -393,10 +392,10 @@ class TestMainWindow : public QObject {
     QCOMPARE(int(m_desktop.messages.size()), messages);
     if (messages > 0) {
       const auto& asked = m_desktop.messages.front();
-      QCOMPARE(Q(asked.text),
+      QCOMPARE(FromUtf8(asked.text),
                QStringLiteral("プレイリスト(曲順リスト)が全て消えます。\r\nよろしいですか？"));
       QVERIFY(asked.icon == MsgIcon::Question && asked.buttons == MsgButtons::OkCancel);
-      QCOMPARE(Q(asked.title), QStringLiteral("プレイリスト削除"));
+      QCOMPARE(FromUtf8(asked.title), QStringLiteral("プレイリスト削除"));
     }
   }
 
@@ -420,8 +419,9 @@ class TestMainWindow : public QObject {
     QCOMPARE(main().playList().count(), 99);
     QCOMPARE(fileList()->selectedIndex(), before);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("どあほ。そんなにはいるわけねぇだろ"));
-    QCOMPARE(Q(m_desktop.lastMessage().title), QStringLiteral("えらーだっつーの"));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text),
+             QStringLiteral("どあほ。そんなにはいるわけねぇだろ"));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().title), QStringLiteral("えらーだっつーの"));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
   }
@@ -492,7 +492,7 @@ class TestMainWindow : public QObject {
       QVERIFY(inMusic.entered());
       window = &main();
     }
-    QCOMPARE(Q(window->fileList()->folder()), Q(m_music->path()));
+    QCOMPARE(FromUtf8(window->fileList()->folder()), FromUtf8(m_music->path()));
     {
       CurrentFolder inMusic(m_music->path());
       QVERIFY(inMusic.entered());
@@ -557,7 +557,7 @@ class TestMainWindow : public QObject {
     main().findChild<QAction*>(QStringLiteral("MenuFileExt"))->trigger();
     QCOMPARE(fileList()->names(), (std::vector<std::string>{"a.mp3", "b.mp3", "c.wav", "d.mp3"}));
     QCOMPARE(m_desktop.inputs.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.inputs[0].prompt),
+    QCOMPARE(FromUtf8(m_desktop.inputs[0].prompt),
              QStringLiteral("表示したい拡張子を *.mp3 というような形式で指定してください。"
                             "複数指定する場合は ; で区切ることで可能です。"));
     QCOMPARE(m_desktop.inputs[0].title, std::string("Sorvel"));
@@ -616,13 +616,13 @@ class TestMainWindow : public QObject {
 
     QStringList names;
     for (const std::string& entry : main().playList().entries()) {
-      names << Q(sorvel::path::FileNamePart(sorvel::EntryPath(entry)));
+      names << FromUtf8(sorvel::path::FileNamePart(sorvel::EntryPath(entry)));
     }
     QString boxes, dialogs;
     for (const auto& m : m_desktop.messages) boxes += m.icon == MsgIcon::Question ? u'Q' : u'M';
     for (const auto& d : m_desktop.dialogs) {
       dialogs += d.kind == FakeDesktop::Dialog::Open ? u'O' : u'S';
-      QCOMPARE(Q(d.initial), Q(song("*.m3u")));
+      QCOMPARE(FromUtf8(d.initial), FromUtf8(song("*.m3u")));
     }
     const int selected = main().playList().selected();
     const QString got = names.join(u' ') + u'|' +
@@ -642,10 +642,10 @@ class TestMainWindow : public QObject {
     QCOMPARE(m_printed[0].songs.size(), 2u);
     QCOMPARE(m_printed[0].songs[0].lengthMs, std::optional<std::int64_t>(200'000));
     QVERIFY(!m_printed[0].songs[1].lengthMs);
-    QCOMPARE(Q(m_printed[0].songs[0].title), QStringLiteral("b"));
+    QCOMPARE(FromUtf8(m_printed[0].songs[0].title), QStringLiteral("b"));
     QCOMPARE(m_printed[0].songs[1].number, 2);
-    QCOMPARE(Q(m_printed[0].songs[1].title), QStringLiteral("a"));
-    QCOMPARE(Q(m_printed[0].title), QString());
+    QCOMPARE(FromUtf8(m_printed[0].songs[1].title), QStringLiteral("a"));
+    QCOMPARE(FromUtf8(m_printed[0].title), QString());
     QCOMPARE(m_printed[0].folder, m_music->path());
 
     // Once a play list file is loaded, the title line starts with its name.
@@ -654,9 +654,9 @@ class TestMainWindow : public QObject {
     main().playListFiles().LoadThePlayList(list);
     main().Toolbar_ButtonClick(QStringLiteral("印刷"));
     QCOMPARE(m_printed.size(), 2u);
-    QCOMPARE(Q(m_printed[1].title), QStringLiteral("夏の MD"));
+    QCOMPARE(FromUtf8(m_printed[1].title), QStringLiteral("夏の MD"));
     QCOMPARE(m_printed[1].folder, m_temp->path());
-    QCOMPARE(Q(m_printed[1].songs.at(0).title), QStringLiteral("d"));
+    QCOMPARE(FromUtf8(m_printed[1].songs.at(0).title), QStringLiteral("d"));
   }
 
   void handOffFile_data() {
@@ -716,10 +716,10 @@ class TestMainWindow : public QObject {
     m_desktop.messageAnswers = {answer};
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text),
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text),
              QStringLiteral("次の曲は再生できないため、録音に穴があきます:\r\n"
                             "http://radio.example.org/stream.mp3\r\n") +
-                 Q(song("gone.mp3") + "\r\n" + album + "\r\n" + list + "\r\n") +
+                 FromUtf8(song("gone.mp3") + "\r\n" + album + "\r\n" + list + "\r\n") +
                  QStringLiteral("このまま渡しますか？"));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Warning);
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::YesNo);
@@ -780,7 +780,7 @@ class TestMainWindow : public QObject {
     std::filesystem::remove(handOffPath());
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), again);
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text), again);
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::YesNo);
     QVERIFY(!std::filesystem::exists(handOffPath()));
     QCOMPARE(m_desktop.shellRequests.size(), std::size_t(1));
@@ -839,7 +839,7 @@ class TestMainWindow : public QObject {
   void handOffOfAnEmptyList() {
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text), QStringLiteral("曲が登録されていません。"));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text), QStringLiteral("曲が登録されていません。"));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Information);
     QVERIFY(m_desktop.lastMessage().buttons == MsgButtons::Ok);
     QCOMPARE(m_desktop.lastMessage().title, std::string("Sorvel"));
@@ -868,8 +868,8 @@ class TestMainWindow : public QObject {
     press("btnPlay");
     QCoreApplication::removeTranslator(&language);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text),
-             Q(handOffPath()) + QStringLiteral("\r\ncannot be written."));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text),
+             FromUtf8(handOffPath()) + QStringLiteral("\r\ncannot be written."));
   }
 
   void handOffThatCannotBeWritten_data() {
@@ -889,8 +889,8 @@ class TestMainWindow : public QObject {
     main().playList().AppendEntry(m("/m/a.mp3"));
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text),
-             QStringLiteral("プレイリストを書き込めませんでした。\r\n") + Q(file));
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text),
+             QStringLiteral("プレイリストを書き込めませんでした。\r\n") + FromUtf8(file));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QVERIFY(m_desktop.shellRequests.empty());
     QVERIFY(!std::filesystem::exists(handOffPath()));
@@ -904,9 +904,9 @@ class TestMainWindow : public QObject {
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
     QCOMPARE(
-        Q(m_desktop.lastMessage().text),
+        FromUtf8(m_desktop.lastMessage().text),
         QStringLiteral("曲間の無音ファイルが見つからないため、プレイリストを渡せません。\r\n") +
-            Q(blankTrack()));
+            FromUtf8(blankTrack()));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QVERIFY(!std::filesystem::exists(handOffPath()));
     QVERIFY(m_desktop.shellRequests.empty());
@@ -926,7 +926,7 @@ class TestMainWindow : public QObject {
     main().playList().AppendEntry(song.toStdString());
     press("btnPlay");
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text),
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text),
              QStringLiteral("ファイル名に改行を含む曲があるため、プレイリストを渡せません。\r\n") +
                  shown);
     QVERIFY(!std::filesystem::exists(handOffPath()));
@@ -949,9 +949,9 @@ class TestMainWindow : public QObject {
     QVERIFY(main().playList().empty());
     QCOMPARE(songCount(), QStringLiteral("全0曲"));
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
-    QCOMPARE(Q(m_desktop.lastMessage().text),
+    QCOMPARE(FromUtf8(m_desktop.lastMessage().text),
              QStringLiteral("ファイル名に改行を含む曲は、プレイリストに追加できません。\r\n") +
-                 Q(m_music->path()) + QLatin1Char('/') + shown);
+                 FromUtf8(m_music->path()) + QLatin1Char('/') + shown);
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
   }
 
@@ -1038,12 +1038,12 @@ class TestMainWindow : public QObject {
     QCOMPARE(int(m_desktop.shellRequests.size()), requests);
     QCOMPARE(m_desktop.messages.size(), std::size_t(1));
     QCOMPARE(
-        Q(m_desktop.lastMessage().text),
+        FromUtf8(m_desktop.lastMessage().text),
         QStringLiteral("プレイリスト(.m3u)を開くプログラムが登録されていません。\r\n"
                        "音楽プレーヤーを入れ、ファイルマネージャーで .m3u ファイルを右クリックし"
                        "て「別のアプリケーションで開く」から選び、既定にしてください。\r\n"
                        "プレイリストは次の場所に書き込みました。\r\n") +
-            Q(handOffPath()));
+            FromUtf8(handOffPath()));
     QVERIFY(m_desktop.lastMessage().icon == MsgIcon::Error);
     QCOMPARE(handOffText(handOffPath()), QStringLiteral("/m/a.mp3\r\n<Blank>\r\n"));
   }
@@ -1057,4 +1057,4 @@ class TestMainWindow : public QObject {
 };
 
 QTEST_MAIN(TestMainWindow)
-#include "tst_mainwindow.moc"
+#include "mainwindow_test.moc"

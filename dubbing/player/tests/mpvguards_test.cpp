@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/qtext.h"
 #include "dubbing/player/mpvplayer.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wavfile.h"
@@ -23,9 +24,7 @@ using sorvel::testing::TempDir;
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using sorvel::ui::FromUtf8;
 
 // A listening socket on the loopback address that counts who came.
 class Listener {
@@ -108,11 +107,11 @@ class MpvGuardsTest : public QObject {
     QTRY_VERIFY(!events.empty());
     // Room for whatever an expansion would have played.
     QTest::qWait(600);
-    QCOMPARE(Q(events.front()), Q("cannot " + path));
+    QCOMPARE(FromUtf8(events.front()), FromUtf8("cannot " + path));
     QCOMPARE(events.size(), std::size_t{1});
     QVERIFY(!server.anyoneCame());
   }
 };
 
 QTEST_GUILESS_MAIN(MpvGuardsTest)
-#include "tst_mpvguards.moc"
+#include "mpvguards_test.moc"

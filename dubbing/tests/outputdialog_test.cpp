@@ -50,4 +50,4 @@ class TestOutputDialog : public QObject {
 };
 
 QTEST_MAIN(TestOutputDialog)
-#include "test_outputdialog.moc"
+#include "outputdialog_test.moc"

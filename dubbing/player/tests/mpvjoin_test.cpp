@@ -285,4 +285,4 @@ void MpvJoinTest::gapAfterAJoinIsExact() {
 }
 
 QTEST_GUILESS_MAIN(MpvJoinTest)
-#include "tst_mpvjoin.moc"
+#include "mpvjoin_test.moc"

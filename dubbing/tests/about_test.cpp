@@ -119,4 +119,4 @@ class TestAbout : public QObject {
 };
 
 QTEST_MAIN(TestAbout)
-#include "test_about.moc"
+#include "about_test.moc"

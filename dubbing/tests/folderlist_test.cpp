@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "desktop/qtext.h"
 #include "dubbing/folderlist.h"
 #include "tests/support/tempdir.h"
 
@@ -26,9 +27,7 @@ QStringList Items(const FolderList& list) {
   return out;
 }
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
+using sorvel::ui::FromUtf8;
 
 // A double-click as a person makes it: a click, then the second press.
 void DoubleClick(QWidget* viewport, QPoint at) {
@@ -44,7 +43,7 @@ QStringList Chain(const std::string& folder) {
   for (; p != p.root_path(); p = p.parent_path()) steps.insert(steps.begin(), p.string());
   steps.insert(steps.begin(), "/");
   for (std::size_t i = 0; i < steps.size(); ++i)
-    chain << Q(steps[i]) + QStringLiteral("@%1").arg(i);
+    chain << FromUtf8(steps[i]) + QStringLiteral("@%1").arg(i);
   return chain;
 }
 
@@ -64,13 +63,13 @@ class TestFolderList : public QObject {
     FolderList list(sorvel::RealFileSystem());
     QSignalSpy changed(&list, &FolderList::changed);
     QVERIFY(list.setPath(dir / "top/"));  // a trailing separator is dropped
-    QCOMPARE(Q(list.path()), Q(dir / "top"));
+    QCOMPARE(FromUtf8(list.path()), FromUtf8(dir / "top"));
     QCOMPARE(changed.count(), 1);
 
     QStringList expected = Chain(dir / "top");
     const int depth = static_cast<int>(expected.size());
-    expected << Q(dir / "top/a-sub") + QStringLiteral("@%1").arg(depth)
-             << Q(dir / "top/b-sub") + QStringLiteral("@%1").arg(depth);
+    expected << FromUtf8(dir / "top/a-sub") + QStringLiteral("@%1").arg(depth)
+             << FromUtf8(dir / "top/b-sub") + QStringLiteral("@%1").arg(depth);
     QCOMPARE(Items(list), expected);
     QCOMPARE(list.currentRow(), depth - 1);  // the current folder is the one highlighted
     QCOMPARE(list.item(0)->text(), QStringLiteral("/"));
@@ -80,7 +79,7 @@ class TestFolderList : public QObject {
   void theRootListsItsFolders() {
     FolderList list(sorvel::RealFileSystem());
     QVERIFY(list.setPath("/"));
-    QCOMPARE(Q(list.path()), QStringLiteral("/"));
+    QCOMPARE(FromUtf8(list.path()), QStringLiteral("/"));
     QCOMPARE(Items(list).first(), QStringLiteral("/@0"));
     QVERIFY(Items(list).contains(QStringLiteral("/usr@1")));
   }
@@ -95,7 +94,7 @@ class TestFolderList : public QObject {
 
     QVERIFY(!list.setPath(dir / "missing"));
     QVERIFY(!list.setPath(dir.write("file.txt", "x")));
-    QCOMPARE(Q(list.path()), Q(dir / "here"));
+    QCOMPARE(FromUtf8(list.path()), FromUtf8(dir / "here"));
     QCOMPARE(Items(list), before);
     QCOMPARE(changed.count(), 0);
   }
@@ -112,13 +111,13 @@ class TestFolderList : public QObject {
 
     QListWidgetItem* sub = list.item(list.count() - 1);
     DoubleClick(list.viewport(), list.visualItemRect(sub).center());
-    QCOMPARE(Q(list.path()), Q(dir / "top/sub"));
+    QCOMPARE(FromUtf8(list.path()), FromUtf8(dir / "top/sub"));
     QCOMPARE(changed.count(), 1);
 
     // Going up: Enter on the folder two levels above.
     list.setCurrentRow(list.currentRow() - 1);
     QTest::keyClick(&list, Qt::Key_Return);
-    QCOMPARE(Q(list.path()), Q(dir / "top"));
+    QCOMPARE(FromUtf8(list.path()), FromUtf8(dir / "top"));
   }
 
   // Names the file system holds, whatever their bytes: shown as UTF-8, else
@@ -188,11 +187,11 @@ class TestFolderList : public QObject {
     QVERIFY(list.setPath(dir / "top"));
     dir.mkdir("top/new");
     QVERIFY(list.refresh());
-    QVERIFY(Items(list).last().startsWith(Q(dir / "top/new")));
+    QVERIFY(Items(list).last().startsWith(FromUtf8(dir / "top/new")));
     std::filesystem::remove_all(dir / "top");
     QVERIFY(!list.refresh());
   }
 };
 
 QTEST_MAIN(TestFolderList)
-#include "test_folderlist.moc"
+#include "folderlist_test.moc"

@@ -92,4 +92,4 @@ class TestDriveList : public QObject {
 };
 
 QTEST_MAIN(TestDriveList)
-#include "test_drivelist.moc"
+#include "drivelist_test.moc"

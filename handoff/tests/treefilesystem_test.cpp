@@ -100,4 +100,4 @@ class TestTreeFileSystem : public QObject {
 };
 
 QTEST_MAIN(TestTreeFileSystem)
-#include "tst_treefilesystem.moc"
+#include "treefilesystem_test.moc"
