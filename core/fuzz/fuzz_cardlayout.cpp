@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/gap.h"
 #include "core/print/cardlayout.h"
 
 namespace {
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (flags & 8) song.side = i % 3 ? sorvel::print::Side::A : sorvel::print::Side::B;
     if (flags & 4) song.startMs = startMs;
     song.joinedToNext = (flags & 16) && i % 2;
-    startMs += song.lengthMs.value_or(0) + (song.joinedToNext ? 0 : 5000);
+    startMs +=
+        song.lengthMs.value_or(0) + (song.joinedToNext ? 0 : sorvel::kDefaultGapMilliseconds);
     songs.push_back(song);
   }
   const auto layout = sorvel::print::kLayouts[flags % std::size(sorvel::print::kLayouts)];
