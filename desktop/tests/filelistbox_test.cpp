@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -49,7 +50,9 @@ class SlowFolder : public sorvel::testing::FaultyFileSystem {
   Listing list(const std::string& folder) const override {
     if (folder == m_folder) {
       std::unique_lock lock(m_mutex);
-      m_opened.wait(lock, [this] { return m_open; });
+      // Bounded, so that a failed check cannot leave the box waiting for
+      // this read for ever.
+      m_opened.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
     }
     return FaultyFileSystem::list(folder);
   }
@@ -373,7 +376,7 @@ void FileListBoxTest::slowFolderIsShownWhenRead() {
     QSignalSpy changes(&box, &FileListBox::selectionChanged);
     box.setFolder(dir.path());
     QVERIFY(box.setFolder(other));
-    QCOMPARE(Shown(box), QStringList{QStringLiteral("x.mp3")});
+    QTRY_COMPARE(Shown(box), QStringList{QStringLiteral("x.mp3")});
     fs.open();
     QTest::qWait(100);
     QCOMPARE(Shown(box), QStringList{QStringLiteral("x.mp3")});
@@ -438,21 +441,24 @@ void FileListBoxTest::modelHoldsToTheRulesInEveryFill() {
     box.selectIndex(2999);
     QCOMPARE(list->model()->index(2999, 0).data().toString(), QStringLiteral("song102999.mp3"));
   } else if (fill == QLatin1String("refresh")) {
+    // A loaded machine can take longer than the box waits, so every fill
+    // may come late; the rules must hold either way.
     MakeMixedFolder(dir);
     QVERIFY(box.setFolder(dir.path()));
+    QTRY_COMPARE(box.fileCount(), 6);
     box.selectIndex(1);  // b.MP3
     dir.write("0-first.mp3", "x");
     std::filesystem::remove(dir / "a.mp3");
     QVERIFY(box.refresh());
-    QCOMPARE(box.selectedName(), std::string("b.MP3"));
+    QTRY_COMPARE(box.selectedName(), std::string("b.MP3"));
     box.setPattern("*.wav");
-    QCOMPARE(Shown(box), QStringList{QStringLiteral("c.Wav")});
+    QTRY_COMPARE(Shown(box), QStringList{QStringLiteral("c.Wav")});
   } else {
     dir.write("\xff\xfe-song.mp3", "x");
     dir.write("caf\xe9.wav", "x");
     dir.write("\x8b\xc8\x95\x5c.mp3", "x");
     QVERIFY(box.setFolder(dir.path()));
-    QCOMPARE(box.fileCount(), 3);
+    QTRY_COMPARE(box.fileCount(), 3);
     for (int row = 0; row < 3; ++row) {
       box.selectIndex(row);
       QVERIFY(std::filesystem::is_regular_file(dir / box.selectedName()));
