@@ -18,8 +18,9 @@ namespace sorvel::medium {
 // everything else one side of the whole length.
 struct Medium {
   std::string_view key;  // as stored in the settings file: "md74", "c60", ...
-  std::string_view
-      label;  // the menu text: "MD 74分", "カセット C60 (片面30分)", ... (see MediumLabel)
+  // The menu text: "MD 74分", "カセット C60 (片面30分)", ... (MediumLabel
+  // gives it in the chosen language).
+  std::string_view label;
   std::int64_t sideSeconds = 0;
   int sides = 0;  // 0 for "指定しない", 1, or 2 for a cassette
   bool chosen() const { return sides > 0; }

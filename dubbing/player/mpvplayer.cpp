@@ -465,12 +465,11 @@ void MpvPlayer::setSongGain(const std::string& path, double gainDb) {
 }
 
 void MpvPlayer::tapChanged(const mpv_node* node) {
-  constexpr double kSilent = kSilentDb;
   // A song that has just begun has no reading yet; a silence has no tap.
   m_tap.reset();
-  if (m_silenceLoaded) m_tap = {kSilent, kSilent};
+  if (m_silenceLoaded) m_tap = {kSilentDb, kSilentDb};
   if (!node || node->format != MPV_FORMAT_NODE_MAP) return;
-  double levels[2] = {kSilent, kSilent};
+  double levels[2] = {kSilentDb, kSilentDb};
   bool read = false;
   for (int i = 0; i < node->u.list->num; ++i) {
     const std::string_view key = node->u.list->keys[i];
@@ -481,7 +480,7 @@ void MpvPlayer::tapChanged(const mpv_node* node) {
                                                              : -1;
     if (channel < 0) continue;
     const double db = std::strtod(value.u.string, nullptr);
-    levels[channel] = std::isfinite(db) ? db : kSilent;
+    levels[channel] = std::isfinite(db) ? db : kSilentDb;
     read = true;
   }
   if (read) m_tap = {levels[0], levels[1]};
@@ -489,7 +488,6 @@ void MpvPlayer::tapChanged(const mpv_node* node) {
 
 void MpvPlayer::readLevels() {
   if (!onLevels) return;
-  constexpr double kSilent = -std::numeric_limits<double>::infinity();
   // The tap sees the samples when they are filtered, the output's latency
   // ahead of the moment they are heard: its readings are shown that much
   // later. Whether anything is heard at all is the schedule's to say; what
@@ -499,13 +497,13 @@ void MpvPlayer::readLevels() {
       m_schedule.phase() == playback::Schedule::Phase::Song && !m_schedule.isPaused();
   if (!heard) {
     m_levelDelay.clear();
-    onLevels(kSilent, kSilent);
+    onLevels(kSilentDb, kSilentDb);
     return;
   }
   const qint64 now = m_levelClock.elapsed();
   if (m_tap) m_levelDelay.push(m_tap->first, m_tap->second, now);
   const auto shown = m_levelDelay.shown(now);
-  onLevels(shown ? shown->leftDb : kSilent, shown ? shown->rightDb : kSilent);
+  onLevels(shown ? shown->leftDb : kSilentDb, shown ? shown->rightDb : kSilentDb);
 }
 
 void MpvPlayer::handle(const mpv_event& event) {

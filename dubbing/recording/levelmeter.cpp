@@ -21,6 +21,11 @@ int MarkWidth(int height) {
   return std::max(4, height);
 }
 
+// How long a full bar is: the width but the clip mark and a gap before it.
+int Scale(int width, int height) {
+  return width - MarkWidth(height) - 2;
+}
+
 int RowHeight(int height) {
   return std::max(1, (height - 1) / 2);
 }
@@ -30,7 +35,7 @@ int RowHeight(int height) {
 LevelMeter::Picture LevelMeter::Draw(const loudness::PeakMeter& meter, std::int64_t now, int width,
                                      int height) {
   Picture picture;
-  const int scale = width - MarkWidth(height) - 2;
+  const int scale = Scale(width, height);
   for (int c = 0; c < 2; ++c) {
     picture.length[c] =
         std::max(0, static_cast<int>(scale * loudness::PeakMeter::Fraction(meter.level(c))));
@@ -71,7 +76,7 @@ void LevelMeter::paintEvent(QPaintEvent*) {
   m_shown = Draw(m_meter, m_clock(), width(), height());
   m_shownValid = true;
   const int markWidth = MarkWidth(height());
-  const int scale = width() - markWidth - 2;
+  const int scale = Scale(width(), height());
   const int rowHeight = RowHeight(height());
   const int amber = static_cast<int>(scale * loudness::PeakMeter::Fraction(-6));
   for (int c = 0; c < 2; ++c) {
